@@ -1,0 +1,29 @@
+// General text helpers shared by the programs and libraries.
+#ifndef GEN_UTIL_H
+#define GEN_UTIL_H
+
+#include <cstdint>
+#include <string>
+
+// Reads a number from text. Leading white space and one sign ('+' or '-') are skipped;
+// a "0x" or "0X" prefix then makes the digits hexadecimal, anything else is decimal.
+// Reading stops at the first character that is no digit. The value is accumulated in
+// 64 bits and its low 32 bits are returned, so "-1" gives 0xFFFFFFFF. There is no error
+// channel: text without digits (and a null pointer) gives 0.
+std::uint32_t gen_atoi(const char* text);
+std::uint32_t gen_atoi(const std::string& text);
+
+// Removes white space (as isspace accepts it) at both ends of the text, in place.
+void gen_remove_leading_and_trailing_white_spaces(std::string& text);
+
+// Upper-cases the text in place, byte by byte (ASCII letters only).
+void stl_toupper(std::string& text);
+
+// The disclaimer shown before a bitstream's encryption options.
+std::string gen_get_bitstream_encryption_legal_text();
+
+// Whether the process runs under the regression-test harness: the configuration
+// variable TST_REGTEST_MODE, off unless set.
+bool tst_is_regtest_mode();
+
+#endif
