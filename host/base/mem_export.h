@@ -9,21 +9,23 @@
 
 #define MEM_API __attribute__((visibility("default")))
 
-class MEM_API MEM_INITIALIZER {
- public:
-  explicit MEM_INITIALIZER(const char* module_tag);
-  ~MEM_INITIALIZER();
-  MEM_INITIALIZER(const MEM_INITIALIZER&) = delete;
-  MEM_INITIALIZER& operator=(const MEM_INITIALIZER&) = delete;
+class MEM_API MEM_INITIALIZER
+{
+public:
+    explicit MEM_INITIALIZER(const char* module_tag);
+    ~MEM_INITIALIZER();
+    MEM_INITIALIZER(const MEM_INITIALIZER&) = delete;
+    MEM_INITIALIZER& operator=(const MEM_INITIALIZER&) = delete;
 
-  // The tags of the live initialisers, one entry per object, in creation order.
-  static std::vector<std::string> live_tags();
+    // The tags of the live initialisers, one entry per object, in creation order.
+    static std::vector<std::string> live_tags();
 
- private:
-  std::string m_tag;
+private:
+    std::string m_tag;
 };
 
-namespace MEM_DETAIL {
+namespace MEM_DETAIL
+{
 // printf-style formatting into a string of whatever length the result needs.
 MEM_API std::string stl_raw_sprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-}  // namespace MEM_DETAIL
+} // namespace MEM_DETAIL

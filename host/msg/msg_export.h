@@ -26,16 +26,25 @@
 #define MSG_API __attribute__((visibility("default")))
 
 // The library's post types, as the registration tables of the message units hold them.
-enum MSG_POST_TYPE : int {
-  MSG_POST_TYPE_ERROR = 0,
-  MSG_POST_TYPE_INFO = 1,
-  MSG_POST_TYPE_WARNING = 2,
+enum MSG_POST_TYPE : int
+{
+    MSG_POST_TYPE_ERROR = 0,
+    MSG_POST_TYPE_INFO = 1,
+    MSG_POST_TYPE_WARNING = 2,
 };
 
 // The kind of a message object.
-enum MSG_KIND : int { MSG_KIND_E, MSG_KIND_W, MSG_KIND_I, MSG_KIND_O, MSG_KIND_YN, MSG_KIND_D };
+enum MSG_KIND : int
+{
+    MSG_KIND_E,
+    MSG_KIND_W,
+    MSG_KIND_I,
+    MSG_KIND_O,
+    MSG_KIND_YN,
+    MSG_KIND_D
+};
 
-MSG_API const char* msg_kind_name(MSG_KIND kind);  // "E", "W", "I", "O", "YN", "D"
+MSG_API const char* msg_kind_name(MSG_KIND kind); // "E", "W", "I", "O", "YN", "D"
 
 // Debug level of a debug line or debug message; callers use small numbers, 2 by default.
 using MSG_D_LEVEL = int;
@@ -48,105 +57,122 @@ constexpr int MSG_ANSWER_NO = 7;
 // pass is nullptr.
 class MSG_REPORT;
 
-class MSG_API MSG_BASE {
- public:
-  virtual ~MSG_BASE();
-  MSG_BASE(const MSG_BASE&) = delete;
-  MSG_BASE& operator=(const MSG_BASE&) = delete;
+class MSG_API MSG_BASE
+{
+public:
+    virtual ~MSG_BASE();
+    MSG_BASE(const MSG_BASE&) = delete;
+    MSG_BASE& operator=(const MSG_BASE&) = delete;
 
-  MSG_KIND kind() const { return m_kind; }
-  // The null info and warning objects carry no text and no id; posting them shows nothing.
-  virtual bool is_null() const { return false; }
+    MSG_KIND kind() const { return m_kind; }
+    // The null info and warning objects carry no text and no id; posting them shows nothing.
+    virtual bool is_null() const { return false; }
 
-  std::uint32_t get_id() const { return m_id; }
-  void set_id(std::uint32_t id) { m_id = id; }
+    std::uint32_t get_id() const { return m_id; }
+    void set_id(std::uint32_t id) { m_id = id; }
 
-  // Fills the text. For every kind but D the format is a template whose "%N!s!" placeholders
-  // take the N-th argument, a const char* (null counts as ""); a "%" that starts no placeholder
-  // stays as it is, and argument text is copied, never read as a format. For D the format is
-  // printf-style.
-  void fill_args(const char* format, va_list args);
-  // The variadic form; each deliverable that compiles a message unit defines its own copy.
-  __attribute__((visibility("hidden"))) void fill_args(const char* format, ...);
+    // Fills the text. For every kind but D the format is a template whose "%N!s!" placeholders
+    // take the N-th argument, a const char* (null counts as ""); a "%" that starts no placeholder
+    // stays as it is, and argument text is copied, never read as a format. For D the format is
+    // printf-style.
+    void fill_args(const char* format, va_list args);
+    // The variadic form; each deliverable that compiles a message unit defines its own copy.
+    __attribute__((visibility("hidden"))) void fill_args(const char* format, ...);
 
-  // The filled text, key included ("message/EKEY"), and the part shown to the user.
-  const std::string& get_text() const { return m_text; }
-  std::string get_shown_text() const { return m_text.substr(0, m_shown_length); }
+    // The filled text, key included ("message/EKEY"), and the part shown to the user.
+    const std::string& get_text() const { return m_text; }
+    std::string get_shown_text() const { return m_text.substr(0, m_shown_length); }
 
- protected:
-  MSG_BASE(MSG_KIND kind, MSG_REPORT* report);
+protected:
+    MSG_BASE(MSG_KIND kind, MSG_REPORT* report);
 
- private:
-  MSG_KIND m_kind;
-  std::uint32_t m_id = 0;
-  std::string m_text;
-  std::size_t m_shown_length = 0;
+private:
+    MSG_KIND m_kind;
+    std::uint32_t m_id = 0;
+    std::string m_text;
+    std::size_t m_shown_length = 0;
 };
 
-class MSG_API MSG_E : public MSG_BASE {
- public:
-  explicit MSG_E(MSG_REPORT* report) : MSG_BASE(MSG_KIND_E, report) {}
+class MSG_API MSG_E : public MSG_BASE
+{
+public:
+    ~MSG_E() override;
+    explicit MSG_E(MSG_REPORT* report) : MSG_BASE(MSG_KIND_E, report) {}
 };
 
-class MSG_API MSG_W : public MSG_BASE {
- public:
-  explicit MSG_W(MSG_REPORT* report) : MSG_BASE(MSG_KIND_W, report) {}
+class MSG_API MSG_W : public MSG_BASE
+{
+public:
+    ~MSG_W() override;
+    explicit MSG_W(MSG_REPORT* report) : MSG_BASE(MSG_KIND_W, report) {}
 
- protected:
-  MSG_W() : MSG_BASE(MSG_KIND_W, nullptr) {}
+protected:
+    MSG_W() : MSG_BASE(MSG_KIND_W, nullptr) {}
 };
 
-class MSG_API MSG_I : public MSG_BASE {
- public:
-  explicit MSG_I(MSG_REPORT* report) : MSG_BASE(MSG_KIND_I, report) {}
+class MSG_API MSG_I : public MSG_BASE
+{
+public:
+    ~MSG_I() override;
+    explicit MSG_I(MSG_REPORT* report) : MSG_BASE(MSG_KIND_I, report) {}
 
- protected:
-  MSG_I() : MSG_BASE(MSG_KIND_I, nullptr) {}
+protected:
+    MSG_I() : MSG_BASE(MSG_KIND_I, nullptr) {}
 };
 
-class MSG_API MSG_I_NULL : public MSG_I {
- public:
-  MSG_I_NULL() = default;
-  bool is_null() const override { return true; }
+class MSG_API MSG_I_NULL : public MSG_I
+{
+public:
+    ~MSG_I_NULL() override;
+    MSG_I_NULL() = default;
+    bool is_null() const override { return true; }
 };
 
-class MSG_API MSG_W_NULL : public MSG_W {
- public:
-  MSG_W_NULL() = default;
-  bool is_null() const override { return true; }
+class MSG_API MSG_W_NULL : public MSG_W
+{
+public:
+    ~MSG_W_NULL() override;
+    MSG_W_NULL() = default;
+    bool is_null() const override { return true; }
 };
 
 // A notice or question that only the GUI shows. display() hands the object to the installed
 // display hook and returns its answer; without a hook nothing is shown and the answer is
 // MSG_ANSWER_NO. The parent is the GUI's parent window, or null.
-class MSG_API MSG_O : public MSG_BASE {
- public:
-  explicit MSG_O(MSG_REPORT* report) : MSG_BASE(MSG_KIND_O, report) {}
-  int display(void* parent) const;
+class MSG_API MSG_O : public MSG_BASE
+{
+public:
+    ~MSG_O() override;
+    explicit MSG_O(MSG_REPORT* report) : MSG_BASE(MSG_KIND_O, report) {}
+    int display(void* parent) const;
 
- protected:
-  MSG_O(MSG_KIND kind, MSG_REPORT* report) : MSG_BASE(kind, report) {}
+protected:
+    MSG_O(MSG_KIND kind, MSG_REPORT* report) : MSG_BASE(kind, report) {}
 };
 
-class MSG_API MSG_YN : public MSG_O {
- public:
-  explicit MSG_YN(MSG_REPORT* report) : MSG_O(MSG_KIND_YN, report) {}
+class MSG_API MSG_YN : public MSG_O
+{
+public:
+    ~MSG_YN() override;
+    explicit MSG_YN(MSG_REPORT* report) : MSG_O(MSG_KIND_YN, report) {}
 };
 
 using MSG_DISPLAY_HOOK = int (*)(const MSG_O& message, void* parent);
 // Installs the hook that shows O and YN objects (null removes it); returns the previous one.
 MSG_API MSG_DISPLAY_HOOK msg_set_display_hook(MSG_DISPLAY_HOOK hook);
 
-class MSG_API MSG_D : public MSG_BASE {
- public:
-  explicit MSG_D(MSG_REPORT* report) : MSG_BASE(MSG_KIND_D, report) {}
-  void set_module_and_level(const char* module, MSG_D_LEVEL level);
-  const std::string& get_module() const { return m_module; }
-  MSG_D_LEVEL get_level() const { return m_level; }
+class MSG_API MSG_D : public MSG_BASE
+{
+public:
+    ~MSG_D() override;
+    explicit MSG_D(MSG_REPORT* report) : MSG_BASE(MSG_KIND_D, report) {}
+    void set_module_and_level(const char* module, MSG_D_LEVEL level);
+    const std::string& get_module() const { return m_module; }
+    MSG_D_LEVEL get_level() const { return m_level; }
 
- private:
-  std::string m_module;
-  MSG_D_LEVEL m_level = 2;
+private:
+    std::string m_module;
+    MSG_D_LEVEL m_level = 2;
 };
 
 // Posts a message: prints it as the header says and records it in the capture. Null objects
@@ -154,18 +180,20 @@ class MSG_API MSG_D : public MSG_BASE {
 // prints it like an info. A posted MSG_D is a debug line of its module and level.
 MSG_API void MSG_POST(const MSG_BASE* message);
 
-class MSG_API PGM_COMMON_MSG {
- public:
-  // Prints text character for character on standard output (type 0 and number 0 are the plain
-  // form, the only one the stand-in knows; text is never used as a format).
-  static void print_msg(int type, int number, const char* text);
+class MSG_API PGM_COMMON_MSG
+{
+public:
+    // Prints text character for character on standard output (type 0 and number 0 are the plain
+    // form, the only one the stand-in knows; text is never used as a format).
+    static void print_msg(int type, int number, const char* text);
 };
 
 // Internal errors: report prints the condition, module tag, source file and line on standard
 // error, records them in the capture, and returns. The reporting operation then stops and fails.
-class MSG_API MSG_INTERNAL_ERROR {
- public:
-  static void report(const char* condition, const char* module, const char* file, int line);
+class MSG_API MSG_INTERNAL_ERROR
+{
+public:
+    static void report(const char* condition, const char* module, const char* file, int line);
 };
 
 // One debug line, printed only when ZYD_DEBUG_MESSAGES is on; format is printf-style.
@@ -173,35 +201,37 @@ MSG_API void msg_local_vdebug(const char* module, int level, const char* format,
 
 // The default message index: answers whether a message id is suppressed. Starts from
 // ZYD_SUPPRESSED_MESSAGES, read at first use; hosts and tests may change the answer for an id.
-class MSG_API MSG_INDEX {
- public:
-  static MSG_INDEX* get_default_index();
-  bool is_suppressed(std::uint32_t id) const;
-  void set_suppressed(std::uint32_t id, bool suppressed);
+class MSG_API MSG_INDEX
+{
+public:
+    static MSG_INDEX* get_default_index();
+    bool is_suppressed(std::uint32_t id) const;
+    void set_suppressed(std::uint32_t id, bool suppressed);
 
- private:
-  MSG_INDEX();
-  struct STATE;
-  STATE* m_state;
+private:
+    MSG_INDEX();
+    struct STATE;
+    STATE* m_state;
 };
 
 // Registers message ids with their post types for as long as the object lives. Several objects
 // may register the same ids (each deliverable that compiles a message unit does so); an id
 // given a second, different type is an internal error and keeps its first type.
-class MSG_API MSG_ID_REGISTRAR {
- public:
-  MSG_ID_REGISTRAR(const std::uint32_t* ids, const MSG_POST_TYPE* types, std::size_t count);
-  ~MSG_ID_REGISTRAR();
-  MSG_ID_REGISTRAR(const MSG_ID_REGISTRAR&) = delete;
-  MSG_ID_REGISTRAR& operator=(const MSG_ID_REGISTRAR&) = delete;
+class MSG_API MSG_ID_REGISTRAR
+{
+public:
+    MSG_ID_REGISTRAR(const std::uint32_t* ids, const MSG_POST_TYPE* types, std::size_t count);
+    ~MSG_ID_REGISTRAR();
+    MSG_ID_REGISTRAR(const MSG_ID_REGISTRAR&) = delete;
+    MSG_ID_REGISTRAR& operator=(const MSG_ID_REGISTRAR&) = delete;
 
-  // True, with the type, when some live registrar holds the id.
-  static bool find(std::uint32_t id, MSG_POST_TYPE* type);
+    // True, with the type, when some live registrar holds the id.
+    static bool find(std::uint32_t id, MSG_POST_TYPE* type);
 
- private:
-  const std::uint32_t* m_ids;
-  const MSG_POST_TYPE* m_types;
-  std::size_t m_count;
+private:
+    const std::uint32_t* m_ids;
+    const MSG_POST_TYPE* m_types;
+    std::size_t m_count;
 };
 
 // Program entry: the stand-in has no message thread, so the stack size is only noted and

@@ -8,129 +8,179 @@
 #include "msg_capture.h"
 #include "msg_export.h"
 
-namespace {
+namespace
+{
 
-struct CAPTURE {
-  std::mutex mutex;
-  std::deque<msg_capture::posted_message> messages;
-  std::deque<msg_capture::debug_line> debug_lines;
-  std::deque<msg_capture::internal_error> internal_errors;
+struct CAPTURE
+{
+    std::mutex mutex;
+    std::deque<msg_capture::posted_message> messages;
+    std::deque<msg_capture::debug_line> debug_lines;
+    std::deque<msg_capture::internal_error> internal_errors;
 };
 
 // Never destroyed: objects of other libraries may post or report during exit.
-CAPTURE& capture() {
-  static CAPTURE* state = new CAPTURE;
-  return *state;
+CAPTURE& capture()
+{
+    static CAPTURE* state = new CAPTURE;
+    return *state;
 }
 
 template <typename T>
-void keep_recent(std::deque<T>& list, T entry) {
-  std::lock_guard<std::mutex> lock(capture().mutex);
-  if (list.size() == msg_capture::LIMIT) list.pop_front();
-  list.push_back(std::move(entry));
+void keep_recent(std::deque<T>& list, T entry)
+{
+    std::lock_guard<std::mutex> lock(capture().mutex);
+    if (list.size() == msg_capture::LIMIT)
+        list.pop_front();
+    list.push_back(std::move(entry));
 }
 
 template <typename T>
-std::vector<T> copy_of(const std::deque<T>& list) {
-  std::lock_guard<std::mutex> lock(capture().mutex);
-  return {list.begin(), list.end()};
+std::vector<T> copy_of(const std::deque<T>& list)
+{
+    std::lock_guard<std::mutex> lock(capture().mutex);
+    return {list.begin(), list.end()};
 }
 
 // Whole lines under one lock, so that lines of different threads never interleave.
-void print_line(std::FILE* stream, const std::string& line) {
-  static std::mutex* output_mutex = new std::mutex;
-  std::lock_guard<std::mutex> lock(*output_mutex);
-  std::fwrite(line.data(), 1, line.size(), stream);
-  std::fputc('\n', stream);
-  std::fflush(stream);
+void print_line(std::FILE* stream, const std::string& line)
+{
+    static std::mutex* output_mutex = new std::mutex;
+    std::lock_guard<std::mutex> lock(*output_mutex);
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
 }
 
-bool debug_lines_on() {
-  static const bool on = cfg_is_on("ZYD_DEBUG_MESSAGES", false);
-  return on;
+// Read at every line, so that a host may switch debug lines on and off while it runs.
+bool debug_lines_on()
+{
+    return cfg_is_on("ZYD_DEBUG_MESSAGES", false);
 }
 
-void debug_line(const char* module, int level, std::string text) {
-  const std::string tag = module ? module : "";
-  if (debug_lines_on())
-    print_line(stderr, "Debug (" + tag + ", " + std::to_string(level) + "): " + text);
-  msg_capture::record(msg_capture::debug_line{tag, level, std::move(text)});
+void debug_line(const char* module, int level, std::string text)
+{
+    const std::string tag = module ? module : "";
+    if (debug_lines_on())
+        print_line(stderr, "Debug (" + tag + ", " + std::to_string(level) + "): " + text);
+    msg_capture::record(msg_capture::debug_line{tag, level, std::move(text)});
 }
 
-std::atomic<MSG_DISPLAY_HOOK>& display_hook() {
-  static std::atomic<MSG_DISPLAY_HOOK> hook{nullptr};
-  return hook;
+std::atomic<MSG_DISPLAY_HOOK>& display_hook()
+{
+    static std::atomic<MSG_DISPLAY_HOOK> hook{nullptr};
+    return hook;
 }
 
-const char* str(const char* text) { return text ? text : ""; }
-
-}  // namespace
-
-std::vector<msg_capture::posted_message> msg_capture::messages() { return copy_of(capture().messages); }
-std::vector<msg_capture::debug_line> msg_capture::debug_lines() { return copy_of(capture().debug_lines); }
-std::vector<msg_capture::internal_error> msg_capture::internal_errors() {
-  return copy_of(capture().internal_errors);
+const char* str(const char* text)
+{
+    return text ? text : "";
 }
 
-void msg_capture::clear() {
-  std::lock_guard<std::mutex> lock(capture().mutex);
-  capture().messages.clear();
-  capture().debug_lines.clear();
-  capture().internal_errors.clear();
+} // namespace
+
+std::vector<msg_capture::posted_message> msg_capture::messages()
+{
+    return copy_of(capture().messages);
+}
+std::vector<msg_capture::debug_line> msg_capture::debug_lines()
+{
+    return copy_of(capture().debug_lines);
+}
+std::vector<msg_capture::internal_error> msg_capture::internal_errors()
+{
+    return copy_of(capture().internal_errors);
 }
 
-void msg_capture::record(posted_message message) { keep_recent(capture().messages, std::move(message)); }
-void msg_capture::record(debug_line line) { keep_recent(capture().debug_lines, std::move(line)); }
-void msg_capture::record(internal_error error) { keep_recent(capture().internal_errors, std::move(error)); }
-
-void MSG_POST(const MSG_BASE* message) {
-  if (!message || message->is_null()) return;
-  if (message->kind() == MSG_KIND_D) {
-    const auto& debug = static_cast<const MSG_D&>(*message);
-    debug_line(debug.get_module().c_str(), debug.get_level(), debug.get_text());
-    return;
-  }
-  const std::string shown = message->get_shown_text();
-  const std::string id = std::to_string(message->get_id());
-  switch (message->kind()) {
-    case MSG_KIND_E: print_line(stderr, "Error (" + id + "): " + shown); break;
-    case MSG_KIND_W: print_line(stderr, "Warning (" + id + "): " + shown); break;
-    default: print_line(stdout, "Info (" + id + "): " + shown); break;
-  }
-  msg_capture::record(msg_capture::posted_message{message->kind(), message->get_id(), shown});
+void msg_capture::clear()
+{
+    std::lock_guard<std::mutex> lock(capture().mutex);
+    capture().messages.clear();
+    capture().debug_lines.clear();
+    capture().internal_errors.clear();
 }
 
-MSG_DISPLAY_HOOK msg_set_display_hook(MSG_DISPLAY_HOOK hook) { return display_hook().exchange(hook); }
-
-int MSG_O::display(void* parent) const {
-  msg_capture::record(msg_capture::posted_message{kind(), get_id(), get_shown_text()});
-  if (const MSG_DISPLAY_HOOK hook = display_hook().load()) return hook(*this, parent);
-  // No GUI: say what would have been asked, and never wait for an answer.
-  print_line(stdout, "Info (" + std::to_string(get_id()) + "): " + get_shown_text());
-  return MSG_ANSWER_NO;
+void msg_capture::record(posted_message message)
+{
+    keep_recent(capture().messages, std::move(message));
+}
+void msg_capture::record(debug_line line)
+{
+    keep_recent(capture().debug_lines, std::move(line));
+}
+void msg_capture::record(internal_error error)
+{
+    keep_recent(capture().internal_errors, std::move(error));
 }
 
-void PGM_COMMON_MSG::print_msg(int, int, const char* text) {
-  const std::string line = str(text);
-  print_line(stdout, line);
-  msg_capture::record(msg_capture::posted_message{MSG_KIND_I, 0, line});
+void MSG_POST(const MSG_BASE* message)
+{
+    if (!message || message->is_null())
+        return;
+    if (message->kind() == MSG_KIND_D)
+    {
+        const auto& debug = static_cast<const MSG_D&>(*message);
+        debug_line(debug.get_module().c_str(), debug.get_level(), debug.get_text());
+        return;
+    }
+    const std::string shown = message->get_shown_text();
+    const std::string id = std::to_string(message->get_id());
+    switch (message->kind())
+    {
+    case MSG_KIND_E:
+        print_line(stderr, "Error (" + id + "): " + shown);
+        break;
+    case MSG_KIND_W:
+        print_line(stderr, "Warning (" + id + "): " + shown);
+        break;
+    default:
+        print_line(stdout, "Info (" + id + "): " + shown);
+        break;
+    }
+    msg_capture::record(msg_capture::posted_message{message->kind(), message->get_id(), shown});
 }
 
-void MSG_INTERNAL_ERROR::report(const char* condition, const char* module, const char* file, int line) {
-  print_line(stderr, std::string("Internal Error: ") + str(condition) + " (module " + str(module) + ", " +
-                         str(file) + ":" + std::to_string(line) + ")");
-  msg_capture::record(msg_capture::internal_error{str(condition), str(module), str(file), line});
+MSG_DISPLAY_HOOK msg_set_display_hook(MSG_DISPLAY_HOOK hook)
+{
+    return display_hook().exchange(hook);
 }
 
-void msg_local_vdebug(const char* module, int level, const char* format, va_list args) {
-  MSG_D line(nullptr);
-  line.fill_args(format, args);
-  debug_line(module, level, line.get_text());
+int MSG_O::display(void* parent) const
+{
+    msg_capture::record(msg_capture::posted_message{kind(), get_id(), get_shown_text()});
+    if (const MSG_DISPLAY_HOOK hook = display_hook().load())
+        return hook(*this, parent);
+    // No GUI: say what would have been asked, and never wait for an answer.
+    print_line(stdout, "Info (" + std::to_string(get_id()) + "): " + get_shown_text());
+    return MSG_ANSWER_NO;
+}
+
+void PGM_COMMON_MSG::print_msg(int, int, const char* text)
+{
+    const std::string line = str(text);
+    print_line(stdout, line);
+    msg_capture::record(msg_capture::posted_message{MSG_KIND_I, 0, line});
+}
+
+void MSG_INTERNAL_ERROR::report(const char* condition, const char* module, const char* file, int line)
+{
+    print_line(stderr, std::string("Internal Error: ") + str(condition) + " (module " + str(module) + ", " +
+                           str(file) + ":" + std::to_string(line) + ")");
+    msg_capture::record(msg_capture::internal_error{str(condition), str(module), str(file), line});
+}
+
+void msg_local_vdebug(const char* module, int level, const char* format, va_list args)
+{
+    MSG_D line(nullptr);
+    line.fill_args(format, args);
+    debug_line(module, level, line.get_text());
 }
 
 void msg_set_stack_size(std::size_t) {}
 
-int msg_exe_main(int argc, char** argv, int (*main_fn)(int argc, const char** argv)) {
-  if (!main_fn) return 1;
-  return main_fn(argc, const_cast<const char**>(argv));
+int msg_exe_main(int argc, char** argv, int (*main_fn)(int argc, const char** argv))
+{
+    if (!main_fn)
+        return 1;
+    return main_fn(argc, const_cast<const char**>(argv));
 }

@@ -5,106 +5,146 @@
 
 #include "msg_export.h"
 
-namespace {
+namespace
+{
 
 // Placeholders are "%N!s!" with N from 1 to 99; anything else after a "%" is plain text.
 constexpr std::size_t MAX_PLACEHOLDER_DIGITS = 2;
 
 // The placeholder number at text, or 0 when text does not start a placeholder; length receives
 // the placeholder's length.
-unsigned parse_placeholder(const char* text, std::size_t* length) {
-  if (text[0] != '%') return 0;
-  std::size_t digits = 0;
-  unsigned number = 0;
-  while (digits < MAX_PLACEHOLDER_DIGITS && text[1 + digits] >= '0' && text[1 + digits] <= '9') {
-    number = number * 10 + static_cast<unsigned>(text[1 + digits] - '0');
-    ++digits;
-  }
-  if (digits == 0 || number == 0 || std::strncmp(text + 1 + digits, "!s!", 3) != 0) return 0;
-  *length = 1 + digits + 3;
-  return number;
+unsigned parse_placeholder(const char* text, std::size_t* length)
+{
+    if (text[0] != '%')
+        return 0;
+    std::size_t digits = 0;
+    unsigned number = 0;
+    while (digits < MAX_PLACEHOLDER_DIGITS && text[1 + digits] >= '0' && text[1 + digits] <= '9')
+    {
+        number = number * 10 + static_cast<unsigned>(text[1 + digits] - '0');
+        ++digits;
+    }
+    if (digits == 0 || number == 0 || std::strncmp(text + 1 + digits, "!s!", 3) != 0)
+        return 0;
+    *length = 1 + digits + 3;
+    return number;
 }
 
-unsigned highest_placeholder(const char* format) {
-  unsigned highest = 0;
-  for (const char* p = format; *p; ++p) {
-    std::size_t length = 0;
-    const unsigned number = parse_placeholder(p, &length);
-    if (number > highest) highest = number;
-    if (number) p += length - 1;
-  }
-  return highest;
+unsigned highest_placeholder(const char* format)
+{
+    unsigned highest = 0;
+    for (const char* p = format; *p; ++p)
+    {
+        std::size_t length = 0;
+        const unsigned number = parse_placeholder(p, &length);
+        if (number > highest)
+            highest = number;
+        if (number)
+            p += length - 1;
+    }
+    return highest;
 }
 
-std::string printf_text(const char* format, va_list args) {
-  va_list measure;
-  va_copy(measure, args);
-  const int length = std::vsnprintf(nullptr, 0, format, measure);
-  va_end(measure);
-  if (length <= 0) return {};
-  std::string text(static_cast<std::size_t>(length), '\0');
-  va_list fill;
-  va_copy(fill, args);
-  std::vsnprintf(text.data(), text.size() + 1, format, fill);
-  va_end(fill);
-  return text;
+std::string printf_text(const char* format, va_list args)
+{
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    if (length <= 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length), '\0');
+    va_list fill;
+    va_copy(fill, args);
+    std::vsnprintf(text.data(), text.size() + 1, format, fill);
+    va_end(fill);
+    return text;
 }
 
-}  // namespace
+} // namespace
 
-const char* msg_kind_name(MSG_KIND kind) {
-  switch (kind) {
-    case MSG_KIND_E: return "E";
-    case MSG_KIND_W: return "W";
-    case MSG_KIND_I: return "I";
-    case MSG_KIND_O: return "O";
-    case MSG_KIND_YN: return "YN";
-    case MSG_KIND_D: return "D";
-  }
-  return "?";
+const char* msg_kind_name(MSG_KIND kind)
+{
+    switch (kind)
+    {
+    case MSG_KIND_E:
+        return "E";
+    case MSG_KIND_W:
+        return "W";
+    case MSG_KIND_I:
+        return "I";
+    case MSG_KIND_O:
+        return "O";
+    case MSG_KIND_YN:
+        return "YN";
+    case MSG_KIND_D:
+        return "D";
+    }
+    return "?";
 }
 
 MSG_BASE::MSG_BASE(MSG_KIND kind, MSG_REPORT*) : m_kind(kind) {}
 
+// Out of line so that the classes' vtables live in this library alone.
 MSG_BASE::~MSG_BASE() = default;
+MSG_E::~MSG_E() = default;
+MSG_W::~MSG_W() = default;
+MSG_I::~MSG_I() = default;
+MSG_I_NULL::~MSG_I_NULL() = default;
+MSG_W_NULL::~MSG_W_NULL() = default;
+MSG_O::~MSG_O() = default;
+MSG_YN::~MSG_YN() = default;
+MSG_D::~MSG_D() = default;
 
-void MSG_BASE::fill_args(const char* format, va_list args) {
-  m_text.clear();
-  m_shown_length = 0;
-  if (!format) return;
-  if (m_kind == MSG_KIND_D) {
-    m_text = printf_text(format, args);
-    m_shown_length = m_text.size();
-    return;
-  }
-
-  // Gather the arguments first, then copy the template once, so that nothing inserted is ever
-  // scanned again.
-  std::vector<const char*> values(highest_placeholder(format));
-  va_list list;
-  va_copy(list, args);
-  for (auto& value : values) {
-    value = va_arg(list, const char*);
-    if (!value) value = "";
-  }
-  va_end(list);
-
-  const char* key_slash = std::strrchr(format, '/');
-  m_shown_length = std::string::npos;
-  for (const char* p = format; *p;) {
-    if (p == key_slash) m_shown_length = m_text.size();
-    std::size_t length = 0;
-    if (const unsigned number = parse_placeholder(p, &length)) {
-      m_text += values[number - 1];
-      p += length;
-    } else {
-      m_text += *p++;
+void MSG_BASE::fill_args(const char* format, va_list args)
+{
+    m_text.clear();
+    m_shown_length = 0;
+    if (!format)
+        return;
+    if (m_kind == MSG_KIND_D)
+    {
+        m_text = printf_text(format, args);
+        m_shown_length = m_text.size();
+        return;
     }
-  }
-  if (m_shown_length == std::string::npos) m_shown_length = m_text.size();
+
+    // Gather the arguments first, then copy the template once, so that nothing inserted is ever
+    // scanned again.
+    std::vector<const char*> values(highest_placeholder(format));
+    va_list list;
+    va_copy(list, args);
+    for (auto& value : values)
+    {
+        value = va_arg(list, const char*);
+        if (!value)
+            value = "";
+    }
+    va_end(list);
+
+    const char* key_slash = std::strrchr(format, '/');
+    m_shown_length = std::string::npos;
+    for (const char* p = format; *p;)
+    {
+        if (p == key_slash)
+            m_shown_length = m_text.size();
+        std::size_t length = 0;
+        if (const unsigned number = parse_placeholder(p, &length))
+        {
+            m_text += values[number - 1];
+            p += length;
+        }
+        else
+        {
+            m_text += *p++;
+        }
+    }
+    if (m_shown_length == std::string::npos)
+        m_shown_length = m_text.size();
 }
 
-void MSG_D::set_module_and_level(const char* module, MSG_D_LEVEL level) {
-  m_module = module ? module : "";
-  m_level = level;
+void MSG_D::set_module_and_level(const char* module, MSG_D_LEVEL level)
+{
+    m_module = module ? module : "";
+    m_level = level;
 }
