@@ -1,0 +1,60 @@
+#ifndef VTL_STREAM_H
+#define VTL_STREAM_H
+
+// File streams of the maker's stream library. This stand-in reads and writes plain files only;
+// it never compresses or decompresses.
+//
+// VTL_ZOFSTREAM never writes its target in place: it writes a private temporary file (mode 0600)
+// in the target's folder and, on close(), renames it over the target, so a failed write leaves
+// the old file intact. A target that is a symbolic link has the file it points to replaced. The
+// result is reported through the stream state: fail() after close() means nothing was replaced.
+
+#include <fstream>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+class VTL_ZIFSTREAM : public std::istream {
+public:
+    // With a name the file is opened at once. buffer_kib is the read buffer in KiB (16 when
+    // not positive); the reserved pointer must be null.
+    explicit VTL_ZIFSTREAM(const char* name = nullptr, std::ios_base::openmode mode = std::ios_base::in,
+                           const void* reserved = nullptr, int buffer_kib = 16);
+
+    void open(const std::string& name, std::ios_base::openmode mode = std::ios_base::in,
+              const void* reserved = nullptr, int buffer_kib = 16);
+    bool is_open() const { return m_buf.is_open(); }
+    void close();
+
+private:
+    std::filebuf m_buf;
+    std::vector<char> m_buffer;
+};
+
+class VTL_ZOFSTREAM : public std::ostream {
+public:
+    explicit VTL_ZOFSTREAM(const char* name = nullptr, std::ios_base::openmode mode = std::ios_base::out);
+    ~VTL_ZOFSTREAM() override;  // without close() the temporary file is discarded
+
+    // compress must be false and replace_atomically true (the only forms this stand-in
+    // writes); level, the compression level, has no effect then. buffer_kib as for reading.
+    void open(const std::string& name, std::ios_base::openmode mode = std::ios_base::out, bool compress = false,
+              const void* reserved = nullptr, int buffer_kib = 16, int level = -1, bool replace_atomically = true);
+    bool is_open() const;
+    // Flushes, syncs and renames the temporary file over the target; failbit when any step fails.
+    void close();
+
+    class FD_BUF;
+
+private:
+    void discard();
+
+    std::unique_ptr<FD_BUF> m_buf;
+    std::string m_target;
+    std::string m_temp;
+};
+
+#endif
