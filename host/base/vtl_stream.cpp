@@ -39,7 +39,7 @@ bool resolve_links(std::string path, std::string& target) {
         const ssize_t length = readlink(path.c_str(), link.data(), PATH_MAX);
         if (length < 0) return false;
         const std::string next(link.data(), static_cast<size_t>(length));
-        path = (next.front() == '/') ? next : folder_of(path) + "/" + next;
+        path = (!next.empty() && next.front() == '/') ? next : folder_of(path) + "/" + next;
     }
     errno = ELOOP;
     return false;

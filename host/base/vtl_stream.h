@@ -6,7 +6,9 @@
 //
 // VTL_ZOFSTREAM never writes its target in place: it writes a private temporary file (mode 0600)
 // in the target's folder and, on close(), renames it over the target, so a failed write leaves
-// the old file intact. A target that is a symbolic link has the file it points to replaced. The
+// the old file intact. A target that is a symbolic link has the file it points to replaced; a
+// target that is not a regular file, or that the user may not write, is refused, and so is a
+// target in a folder the user may not write (the temporary file cannot be made there). The
 // result is reported through the stream state: fail() after close() means nothing was replaced.
 
 #include <fstream>
@@ -39,8 +41,9 @@ public:
     explicit VTL_ZOFSTREAM(const char* name = nullptr, std::ios_base::openmode mode = std::ios_base::out);
     ~VTL_ZOFSTREAM() override;  // without close() the temporary file is discarded
 
-    // compress must be false and replace_atomically true (the only forms this stand-in
-    // writes); level, the compression level, has no effect then. buffer_kib as for reading.
+    // compress must be false and replace_atomically true, and mode must not ask for appending
+    // (the only forms this stand-in writes); level, the compression level, has no effect then.
+    // buffer_kib as for reading.
     void open(const std::string& name, std::ios_base::openmode mode = std::ios_base::out, bool compress = false,
               const void* reserved = nullptr, int buffer_kib = 16, int level = -1, bool replace_atomically = true);
     bool is_open() const;
