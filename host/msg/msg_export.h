@@ -7,8 +7,9 @@
 // after it is not shown). Debug lines print as "Debug (MODULE, LEVEL): text" on standard error.
 //
 // Environment:
-//   ZYD_DEBUG_MESSAGES       "ON" or "1" prints debug lines (msg_local_vdebug and posted MSG_D)
-//                            on standard error; anything else, or unset, keeps them silent.
+//   ZYD_DEBUG_MESSAGES       "ON" (any case) or "1" prints debug lines (msg_local_vdebug and
+//                            posted MSG_D) on standard error; anything else, or unset, keeps
+//                            them silent.
 //   ZYD_SUPPRESSED_MESSAGES  ids the default message index answers yes for (info and warning
 //                            factories then return the null objects), separated by commas or
 //                            blanks, for example "19515,20232".
@@ -72,9 +73,9 @@ public:
     void set_id(std::uint32_t id) { m_id = id; }
 
     // Fills the text. For every kind but D the format is a template whose "%N!s!" placeholders
-    // take the N-th argument, a const char* (null counts as ""); a "%" that starts no placeholder
-    // stays as it is, and argument text is copied, never read as a format. For D the format is
-    // printf-style.
+    // take the N-th argument, a const char* (null counts as ""), and the caller passes one
+    // argument for every number up to the highest; a "%" that starts no placeholder stays as it
+    // is, and argument text is copied, never read as a format. For D the format is printf-style.
     void fill_args(const char* format, va_list args);
     // The variadic form; each deliverable that compiles a message unit defines its own copy.
     __attribute__((visibility("hidden"))) void fill_args(const char* format, ...);
