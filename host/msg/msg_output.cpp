@@ -1,7 +1,6 @@
-// Posting, printing, debug lines, internal-error reports and the capture sink.
+// Posting, printing, debug lines, internal-error reports and the display of notices.
 #include <atomic>
 #include <cstdio>
-#include <deque>
 #include <mutex>
 
 #include "cfg_export.h"
@@ -10,38 +9,6 @@
 
 namespace
 {
-
-struct CAPTURE
-{
-    std::mutex mutex;
-    std::deque<msg_capture::posted_message> messages;
-    std::deque<msg_capture::debug_line> debug_lines;
-    std::deque<msg_capture::internal_error> internal_errors;
-};
-
-// Never destroyed: objects of other libraries may post or report during exit.
-CAPTURE& capture()
-{
-    static CAPTURE* state = new CAPTURE;
-    return *state;
-}
-
-template <typename T>
-void keep_recent(std::deque<T>& list, T entry)
-{
-    std::lock_guard<std::mutex> lock(capture().mutex);
-    if (list.size() == msg_capture::LIMIT)
-        list.pop_front();
-    list.push_back(std::move(entry));
-}
-
-template <typename T>
-std::vector<T> copy_of(const std::deque<T>& list)
-{
-    std::lock_guard<std::mutex> lock(capture().mutex);
-    return {list.begin(), list.end()};
-}
-
 // Whole lines under one lock, so that lines of different threads never interleave.
 void print_line(std::FILE* stream, const std::string& line)
 {
@@ -78,40 +45,6 @@ const char* str(const char* text)
 }
 
 } // namespace
-
-std::vector<msg_capture::posted_message> msg_capture::messages()
-{
-    return copy_of(capture().messages);
-}
-std::vector<msg_capture::debug_line> msg_capture::debug_lines()
-{
-    return copy_of(capture().debug_lines);
-}
-std::vector<msg_capture::internal_error> msg_capture::internal_errors()
-{
-    return copy_of(capture().internal_errors);
-}
-
-void msg_capture::clear()
-{
-    std::lock_guard<std::mutex> lock(capture().mutex);
-    capture().messages.clear();
-    capture().debug_lines.clear();
-    capture().internal_errors.clear();
-}
-
-void msg_capture::record(posted_message message)
-{
-    keep_recent(capture().messages, std::move(message));
-}
-void msg_capture::record(debug_line line)
-{
-    keep_recent(capture().debug_lines, std::move(line));
-}
-void msg_capture::record(internal_error error)
-{
-    keep_recent(capture().internal_errors, std::move(error));
-}
 
 void MSG_POST(const MSG_BASE* message)
 {
@@ -174,13 +107,4 @@ void msg_local_vdebug(const char* module, int level, const char* format, va_list
     MSG_D line(nullptr);
     line.fill_args(format, args);
     debug_line(module, level, line.get_text());
-}
-
-void msg_set_stack_size(std::size_t) {}
-
-int msg_exe_main(int argc, char** argv, int (*main_fn)(int argc, const char** argv))
-{
-    if (!main_fn)
-        return 1;
-    return main_fn(argc, const_cast<const char**>(argv));
 }

@@ -292,3 +292,16 @@ TEST(Capture, KeepsTheMostRecentEntriesOfManyThreads)
     EXPECT_EQ(kept.front().line, 5);
     EXPECT_EQ(kept.back().line, static_cast<int>(msg_capture::LIMIT + 4));
 }
+
+TEST(ProgramEntry, RunsTheCallbackWithTheArgumentsAndReturnsItsResult)
+{
+    char name[] = "velmora_zyd";
+    char option[] = "-c";
+    char* argv[] = {name, option, nullptr};
+    msg_set_stack_size(0);
+    EXPECT_EQ(msg_exe_main(2, argv, [](int argc, const char** args) {
+                  return argc == 2 && std::string(args[1]) == "-c" ? 17 : 0;
+              }),
+              17);
+    EXPECT_NE(msg_exe_main(2, argv, nullptr), 0);
+}
