@@ -1,0 +1,308 @@
+// The schema check and the reader on hand-written setup files: what the schema admits and
+// refuses (with xmllint as the reference validator), and the reader's own safety limits.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "msg_capture.h"
+#include "pgm_common_xml.h"
+#include "pgm_common_xml_export.h"
+#include "xml_test_files.h"
+
+namespace
+{
+struct schema_case
+{
+    const char* name;
+    const char* xml;
+    int error_line;      // 0: the file is valid
+    bool reader_refuses; // for an invalid file: parse_xml refuses it too
+};
+
+std::ostream& operator<<(std::ostream& out, const schema_case& c)
+{
+    return out << c.name;
+}
+
+const schema_case schema_cases[] = {
+    // Valid: what the system saves, including what breaks the advisory count rules.
+    {"minimal_root", "<zyd version=\"0\"/>\n", 0, false},
+    {"each_root_child_once_in_any_order",
+     "<zyd version=\"1\">\n"
+     "  <output_files/>\n"
+     "  <settings mode=\"PS\"/>\n"
+     "  <certs/>\n"
+     "  <raw_files/>\n"
+     "  <flash_devices><flash_loader>10M50</flash_loader></flash_devices>\n"
+     "  <bitstreams/>\n"
+     "  <assignments/>\n"
+     "</zyd>\n",
+     0, false},
+    {"children_in_any_order_and_several_bitstream_ids",
+     "<zyd version=\"1\">\n"
+     "  <output_files>\n"
+     "    <output_file name=\"o\" directory=\"d\" type=\"JIC\">\n"
+     "      <bitstream_id>b1</bitstream_id>\n"
+     "      <secondary_file type=\"MAP\" name=\"m\"><file_options/></secondary_file>\n"
+     "      <file_options use_relative=\"false\"/>\n"
+     "      <bitstream_id section=\"HPS\">b2</bitstream_id>\n"
+     "      <flash_device_id>f</flash_device_id>\n"
+     "      <file_options/>\n"
+     "    </output_file>\n"
+     "  </output_files>\n"
+     "</zyd>\n",
+     0, false},
+    {"enumeration_names_outside_the_lists",
+     "<zyd version=\"1\">\n"
+     "  <settings mode=\"_INVALID__\"/>\n"
+     "  <raw_files><raw_file type=\"_MAX__\" id=\"r\">x.hex</raw_file></raw_files>\n"
+     "  <bitstreams><bitstream id=\"b\"><path security_opt_secure=\"0\" signing=\"1_5V\">a.sof</path></bitstream></bitstreams>\n"
+     "</zyd>\n",
+     0, false},
+    {"dword_extremes_and_leading_zeros",
+     "<zyd version=\"4294967295\">\n"
+     "  <assignments><assignment partition_id=\"p\" page=\"0004294967295\"/></assignments>\n"
+     "</zyd>\n",
+     0, false},
+    {"reserved_attributes_on_every_element",
+     "<zyd version=\"1\" __if_continue__=\"a\" __if_skip__=\"\" __hidden__=\"h\">\n"
+     "  <certs __hidden__=\"1\"><cert __if_skip__=\"x\">c</cert></certs>\n"
+     "</zyd>\n",
+     0, false},
+    {"schema_location_hint_is_ignored",
+     "<zyd xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+     "xsi:noNamespaceSchemaLocation=\"elsewhere.xsd\" version=\"1\"/>\n",
+     0, false},
+    {"text_with_comment_and_cdata",
+     "<zyd version=\"1\">\n"
+     "  <certs><cert>a<!-- note --><![CDATA[<b>&]]>c &amp; d</cert><cert/></certs>\n"
+     "</zyd>\n",
+     0, false},
+    {"latin1_encoding",
+     "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+     "<zyd version=\"1\"><certs><cert>caf\xE9</cert></certs></zyd>\n",
+     0, false},
+
+    // Malformed input.
+    {"mismatched_end_tag", "<zyd version=\"1\">\n  <settings mode=\"PS\">\n</zyd>\n", 3, true},
+    {"truncated", "<zyd version=\"1\">\n  <settings mode=\"PS\"/>\n  <certs>", 3, true},
+    {"not_xml", "zyd\n", 1, true},
+    {"undeclared_entity", "<zyd version=\"1\">\n  <settings mode=\"&mode;\"/>\n</zyd>\n", 2, true},
+
+    // Wrong elements.
+    {"wrong_root", "<settings mode=\"PS\"/>\n", 1, true},
+    {"upper_case_root", "<ZYD version=\"1\"/>\n", 1, true},
+    {"unknown_element", "<zyd version=\"1\">\n  <sector/>\n</zyd>\n", 2, true},
+    // The root's children are judged at its end tag.
+    {"nested_root", "<zyd version=\"1\">\n  <zyd version=\"1\"/>\n</zyd>\n", 3, true},
+    {"child_of_another_parent",
+     "<zyd version=\"1\">\n  <raw_file type=\"RBF\" id=\"r\">x</raw_file>\n</zyd>\n", 2, true},
+    {"partition_under_output_file",
+     "<zyd version=\"1\">\n  <output_files><output_file name=\"o\" directory=\"d\" type=\"RBF\">\n"
+     "    <partition s_addr=\"0\" e_addr=\"1\" id=\"p\"/>\n  </output_file></output_files>\n</zyd>\n",
+     3, true},
+    {"second_settings",
+     "<zyd version=\"1\">\n  <settings mode=\"PS\"/>\n  <settings mode=\"FPP\"/>\n</zyd>\n", 4, false},
+    {"text_in_element_without_text",
+     "<zyd version=\"1\">\n  <settings mode=\"PS\">abc</settings>\n</zyd>\n", 2, true},
+    {"element_inside_text",
+     "<zyd version=\"1\">\n  <certs>\n    <cert>a<cert>b</cert></cert>\n  </certs>\n</zyd>\n", 3,
+     true},
+    {"element_in_a_namespace", "<zyd xmlns=\"urn:zyd\" version=\"1\"/>\n", 1, true},
+
+    // Wrong attributes and values.
+    {"unknown_attribute",
+     "<zyd version=\"1\">\n  <settings mode=\"PS\" modus=\"PS\"/>\n</zyd>\n", 2, true},
+    {"attribute_in_a_namespace",
+     "<zyd xmlns:x=\"urn:x\" x:version=\"1\" version=\"1\"/>\n", 1, true},
+    {"xml_namespace_attribute", "<zyd version=\"1\" xml:lang=\"en\"/>\n", 1, true},
+    {"type_substitution",
+     "<zyd xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" version=\"1\">\n"
+     "  <settings xsi:type=\"zyd_type\" mode=\"PS\"/>\n</zyd>\n",
+     2, false},
+    {"missing_required_attribute", "<zyd version=\"1\">\n  <settings/>\n</zyd>\n", 2, false},
+    {"enum_wrong_case", "<zyd version=\"1\">\n  <settings mode=\"ps\"/>\n</zyd>\n", 2, true},
+    {"enum_trailing_blank", "<zyd version=\"1\">\n  <settings mode=\"PS \"/>\n</zyd>\n", 2, true},
+    {"enum_empty", "<zyd version=\"1\">\n  <settings mode=\"\"/>\n</zyd>\n", 2, true},
+    {"enum_number", "<zyd version=\"1\">\n  <settings mode=\"417\"/>\n</zyd>\n", 2, true},
+    {"dword_over_32_bits", "<zyd version=\"4294967296\"/>\n", 1, true},
+    {"dword_negative", "<zyd version=\"-1\"/>\n", 1, true},
+    {"dword_plus_sign", "<zyd version=\"+1\"/>\n", 1, true},
+    {"dword_hexadecimal", "<zyd version=\"0x10\"/>\n", 1, true},
+    {"dword_leading_blank", "<zyd version=\" 1\"/>\n", 1, true},
+    {"dword_empty", "<zyd version=\"\"/>\n", 1, true},
+    {"dword_fraction", "<zyd version=\"1.0\"/>\n", 1, true},
+    {"bool_upper_case",
+     "<zyd version=\"1\">\n  <raw_files><raw_file type=\"RBF\" id=\"r\" bitswap=\"TRUE\">x</raw_file></raw_files>\n</zyd>\n",
+     2, true},
+    {"bool_digit",
+     "<zyd version=\"1\">\n  <raw_files><raw_file type=\"RBF\" id=\"r\" bitswap=\"1\">x</raw_file></raw_files>\n</zyd>\n",
+     2, true},
+    {"bool_blank",
+     "<zyd version=\"1\">\n  <raw_files><raw_file type=\"RBF\" id=\"r\" bitswap=\" true\">x</raw_file></raw_files>\n</zyd>\n",
+     2, true},
+};
+
+class schema_file : public ::testing::TestWithParam<schema_case>
+{
+protected:
+    std::string path() const { return write_test_file(std::string(GetParam().name) + ".zyd", GetParam().xml); }
+};
+
+TEST_P(schema_file, check_xsd_verdict_names_the_line)
+{
+    const schema_case& c = GetParam();
+    std::string error = "stale", warning = "stale";
+    const bool valid = PGM_COMMON_XML::check_xsd(path(), test_schema(), error, warning);
+    EXPECT_EQ(c.error_line == 0, valid) << error;
+    EXPECT_EQ("", warning);
+    if (c.error_line == 0)
+        EXPECT_EQ("", error);
+    else
+        EXPECT_EQ(0u, error.rfind("line " + std::to_string(c.error_line) + ": ", 0)) << error;
+}
+
+TEST_P(schema_file, xmllint_agrees)
+{
+    if (!xmllint_available())
+        GTEST_SKIP() << "xmllint is not installed";
+    EXPECT_EQ(GetParam().error_line == 0, xmllint_accepts(path()));
+}
+
+TEST_P(schema_file, reader_takes_every_valid_file_and_refuses_bad_ones_without_internal_errors)
+{
+    const schema_case& c = GetParam();
+    msg_capture::clear();
+    std::unique_ptr<PGM_COMMON_XML_ELEMENT> root(
+        PGM_COMMON_XML::parse_xml(PGM_COMMON_XML_FILE_ZYD, path(), "", false, "", "", ""));
+    if (c.error_line == 0) {
+        ASSERT_NE(nullptr, root);
+        EXPECT_EQ(PGM_COMMON_XML_ENUM_ZYD, root->class_type);
+    } else if (c.reader_refuses) {
+        EXPECT_EQ(nullptr, root);
+    }
+    EXPECT_TRUE(msg_capture::internal_errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, schema_file, ::testing::ValuesIn(schema_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Input only our reader refuses: DTDs and entities (which a validator may honour), size, depth.
+struct guarded_case
+{
+    const char* name;
+    std::string xml;
+    const char* reason; // a part of check_xsd's error text
+};
+
+std::ostream& operator<<(std::ostream& out, const guarded_case& c)
+{
+    return out << c.name;
+}
+
+std::string nested(int levels)
+{
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) {
+        open += "<zyd version=\"1\">\n";
+        close += "</zyd>\n";
+    }
+    return open + close;
+}
+
+class guarded_file : public ::testing::TestWithParam<guarded_case>
+{
+};
+
+TEST_P(guarded_file, both_readers_refuse)
+{
+    const guarded_case& c = GetParam();
+    const std::string path = write_test_file(std::string(c.name) + ".zyd", c.xml);
+    std::string error, warning;
+    EXPECT_FALSE(PGM_COMMON_XML::check_xsd(path, test_schema(), error, warning));
+    EXPECT_NE(std::string::npos, error.find(c.reason)) << error;
+    EXPECT_EQ(0u, error.rfind("line ", 0)) << error;
+
+    msg_capture::clear();
+    std::unique_ptr<PGM_COMMON_XML_ELEMENT> root(
+        PGM_COMMON_XML::parse_xml(PGM_COMMON_XML_FILE_ZYD, path, "", false, "", "", ""));
+    EXPECT_EQ(nullptr, root);
+    EXPECT_TRUE(msg_capture::internal_errors().empty());
+}
+
+const std::string secret = write_test_file("secret.txt", "TOP-SECRET");
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, guarded_file,
+    ::testing::Values(
+        guarded_case{"doctype_without_subset", "<!DOCTYPE zyd>\n<zyd version=\"1\"/>\n", "DOCTYPE"},
+        guarded_case{"external_entity",
+                     "<?xml version=\"1.0\"?>\n<!DOCTYPE zyd [ <!ENTITY x SYSTEM \"file://" + secret +
+                         "\"> ]>\n<zyd version=\"1\"><certs><cert>&x;</cert></certs></zyd>\n",
+                     "DOCTYPE"},
+        guarded_case{"external_dtd",
+                     "<!DOCTYPE zyd SYSTEM \"" + secret + "\">\n<zyd version=\"1\"/>\n", "DOCTYPE"},
+        guarded_case{"entity_expansion",
+                     "<!DOCTYPE zyd [ <!ENTITY a \"aaaaaaaaaa\"> <!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                     " <!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\"> ]>\n"
+                     "<zyd version=\"1\"><certs><cert>&c;&c;&c;&c;&c;&c;&c;&c;</cert></certs></zyd>\n",
+                     "DOCTYPE"},
+        guarded_case{"nested_deeper_than_32", nested(40), "line 33: elements are nested deeper than 32"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A valid file of exactly `size` bytes: the root, then a comment that fills it up.
+std::string valid_file_of_size(std::size_t size)
+{
+    const std::string head = "<zyd version=\"1\"/>\n<!--", tail = "-->\n";
+    return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+}
+
+TEST(setup_file_size, sixteen_mib_are_read_one_byte_more_is_refused)
+{
+    constexpr std::size_t limit = 16u * 1024u * 1024u;
+    std::string error, warning;
+    const std::string at_limit = write_test_file("at_limit.zyd", valid_file_of_size(limit));
+    EXPECT_TRUE(PGM_COMMON_XML::check_xsd(at_limit, test_schema(), error, warning)) << error;
+    std::unique_ptr<PGM_COMMON_XML_ELEMENT> root(
+        PGM_COMMON_XML::parse_xml(PGM_COMMON_XML_FILE_ZYD, at_limit, "", false, "", "", ""));
+    EXPECT_NE(nullptr, root);
+
+    const std::string over = write_test_file("over_limit.zyd", valid_file_of_size(limit + 1));
+    EXPECT_FALSE(PGM_COMMON_XML::check_xsd(over, test_schema(), error, warning));
+    EXPECT_NE(std::string::npos, error.find("16 MiB")) << error;
+    root.reset(PGM_COMMON_XML::parse_xml(PGM_COMMON_XML_FILE_ZYD, over, "", false, "", "", ""));
+    EXPECT_EQ(nullptr, root);
+}
+
+TEST(check_xsd, refuses_what_it_cannot_check)
+{
+    const std::string good = write_test_file("good.zyd", "<zyd version=\"1\"/>\n");
+    const std::string not_schema = write_test_file("not_schema.xsd", "<zyd version=\"1\"/>\n");
+    const struct
+    {
+        std::string file, schema, reason;
+    } cases[] = {
+        {good + ".missing", test_schema(), "cannot open the file"},
+        {::testing::TempDir(), test_schema(), "is not a regular file"},
+        {good, good + ".missing", "cannot open the schema"},
+        {good, not_schema, "schema \"" + not_schema + "\""},
+    };
+    for (const auto& c : cases) {
+        std::string error, warning = "stale";
+        EXPECT_FALSE(PGM_COMMON_XML::check_xsd(c.file, c.schema, error, warning)) << c.reason;
+        EXPECT_NE(std::string::npos, error.find(c.reason)) << error;
+        EXPECT_EQ("", warning);
+    }
+}
+
+TEST(parse_xml, reads_only_setup_files)
+{
+    const std::string good = write_test_file("kind.zyd", "<zyd version=\"1\"/>\n");
+    std::unique_ptr<PGM_COMMON_XML_ELEMENT> root(PGM_COMMON_XML::parse_xml(
+        static_cast<PGM_COMMON_XML_FILE_ENUM>(3), good, "", false, "", "", ""));
+    EXPECT_EQ(nullptr, root);
+    root.reset(PGM_COMMON_XML::parse_xml(PGM_COMMON_XML_FILE_ZYD, good + ".missing", "", false, "", "", ""));
+    EXPECT_EQ(nullptr, root);
+}
+} // namespace
