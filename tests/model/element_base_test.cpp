@@ -1,4 +1,5 @@
 // The element base and the attribute record: their checks, the reserved records, defaults.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -128,5 +129,69 @@ TEST(ElementBase, ClassTypeAndTextChecks)
         }
         EXPECT_TRUE(element.text.value_text.empty());
     }
+}
+// An element declaring its attributes the way every class does: records in order, then defaults.
+struct Declaration
+{
+    const char* name;
+    unsigned char type;
+    const char* default_value;
+    void* ptr;
+};
+
+struct Declaring : PGM_COMMON_XML_ELEMENT
+{
+    std::vector<bool> declared;
+    bool initialised = false;
+
+    explicit Declaring(const std::vector<Declaration>& declarations)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_SETTINGS, PGM_COMMON_XML_ENUM_SETTINGS, PGM_XML_TYPE_NONE,
+                                 PGM_XML_EXIST_NONE, "", "", nullptr)
+    {
+        for (const Declaration& d : declarations)
+            declared.push_back(add_attribute(d.name, d.type, PGM_XML_EXIST_OPTIONAL, d.default_value, "", d.ptr));
+        initialised = init_check();
+    }
+};
+
+TEST(ElementBase, AFailedDeclarationEndsTheDeclaringAndSkipsTheDefaults)
+{
+    bool flag = false;
+    msg_capture::clear();
+    Declaring element({{"number", PGM_XML_TYPE_DWORD, "3", nullptr}, // no member: refused
+                       {"flag", PGM_XML_TYPE_BOOL, "true", &flag}});
+    const auto got = reports();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].condition, "ptr != NULL");
+    EXPECT_EQ(element.declared, (std::vector<bool>{false, false}));
+    EXPECT_EQ(element.attributes.size(), 3u); // the reserved ones only
+    EXPECT_FALSE(element.initialised);
+    EXPECT_FALSE(flag);
+}
+
+TEST(ElementBase, DefaultsConvertByValueTypeAndABadDefaultIsReported)
+{
+    std::uint32_t number = 7;
+    bool flag = false;
+    PGM_COMMON_XML_ENUM mode = PGM_COMMON_XML_ENUM__INVALID__;
+    std::string name = "x";
+    msg_capture::clear();
+    Declaring element({{"number", PGM_XML_TYPE_DWORD, "3", &number},
+                       {"flag", PGM_XML_TYPE_BOOL, "true", &flag},
+                       {"mode", PGM_XML_TYPE_ENUM, "ASX4", &mode},
+                       {"name", PGM_XML_TYPE_STRING, "", &name}});
+    EXPECT_TRUE(msg_capture::internal_errors().empty());
+    EXPECT_TRUE(element.initialised);
+    EXPECT_EQ(number, 3u);
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(mode, PGM_COMMON_XML_ENUM_ASX4);
+    EXPECT_EQ(name, "");
+
+    Declaring bad({{"number", PGM_XML_TYPE_DWORD, "three", &number}});
+    EXPECT_FALSE(bad.initialised);
+    EXPECT_EQ(number, 3u);
+    const auto errors = msg_capture::internal_errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].module, "ZYD_COMMON"); // init_check is the layer library's own
 }
 } // namespace
