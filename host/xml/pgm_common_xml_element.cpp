@@ -1,4 +1,7 @@
 // The out-of-line operations of the element base: children, count checks and attribute values.
+// Not done here: the layer never runs check_child_count or clear_childs on its own, its own part
+// of check_child_count looks at no grandchildren, and it keeps no record of whether an attribute
+// was ever written (so bool and dword attributes are never empty).
 #include "pgm_common_xml_export.h"
 
 #include <algorithm>
@@ -145,16 +148,17 @@ void PGM_COMMON_XML_ELEMENT::clear_childs()
 
 void PGM_COMMON_XML_ELEMENT::group_child(PGM_COMMON_XML_ELEMENT* child, bool remove, bool at_back)
 {
-    const auto found = std::find(m_childs.begin(), m_childs.end(), child);
     if (remove)
     {
+        const auto found = std::find(m_childs.begin(), m_childs.end(), child);
         if (found == m_childs.end())
             return;
         m_childs.erase(found);
         child->m_parent = nullptr;
         return;
     }
-    if (found != m_childs.end())
+    // A child is linked exactly when its parent link names this element.
+    if (child->m_parent == this)
         return; // already linked: a typed list is being rebuilt
     m_childs.insert(at_back ? m_childs.end() : m_childs.begin(), child);
     child->m_parent = this;
@@ -190,8 +194,7 @@ bool PGM_COMMON_XML_ELEMENT::check_count(PGM_COMMON_XML_ENUM child_class, std::v
     const unsigned int count = get_child_count(child_class, true);
     const bool fits = counts_fit(count, rule);
     if (!fits)
-        debug("Element \"%s\" has %u child elements \"%s\", outside its count rule",
-              name_of(class_type), count,
+        debug("Element \"%s\" has %u child elements \"%s\", outside its count rule", name_of(class_type), count,
               name_of(child_class));
     m_round_checks.push_back({child_class, count, fits});
     return fits;
