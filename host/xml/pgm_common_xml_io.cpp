@@ -401,7 +401,8 @@ public:
         }
         for (XMLSize_t i = 0; i < length; ++i)
             if (!is_xml_space(chars[i]))
-                refuse("text is not allowed in the element \"" + tag_of(current.element->class_type) + "\"");
+                refuse("text is not allowed in the element \"" +
+                       tag_of(current.element->class_type) + "\"");
     }
 
     void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override

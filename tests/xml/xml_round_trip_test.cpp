@@ -2,6 +2,7 @@
 // the promised layout, and values XML cannot carry fail the write without touching the text.
 #include <memory>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,7 +85,9 @@ std::unique_ptr<PGM_COMMON_XML_ZYD_ZYD> full_model()
     vary(*add<PGM_COMMON_XML_ZYD_BITSTREAM_ID>(by_bitstream, PGM_COMMON_XML_ENUM_BITSTREAM_ID), 6);
     add<PGM_COMMON_XML_ZYD_ASSIGNMENT>(assignments, PGM_COMMON_XML_ENUM_ASSIGNMENT);
 
-    add<PGM_COMMON_XML_ZYD_CERTS>(root.get(), PGM_COMMON_XML_ENUM_CERTS);
+    auto* certs = add<PGM_COMMON_XML_ZYD_CERTS>(root.get(), PGM_COMMON_XML_ENUM_CERTS);
+    vary(*add<PGM_COMMON_XML_ZYD_CERT>(certs, PGM_COMMON_XML_ENUM_CERT), 7);
+    add<PGM_COMMON_XML_ZYD_CERT>(certs, PGM_COMMON_XML_ENUM_CERT);
 
     auto* bitstreams = add<PGM_COMMON_XML_ZYD_BITSTREAMS>(root.get(), PGM_COMMON_XML_ENUM_BITSTREAMS);
     for (unsigned i = 0; i < 3; ++i) {
@@ -123,6 +126,27 @@ std::unique_ptr<PGM_COMMON_XML_ZYD_ZYD> full_model()
     vary(*add<PGM_COMMON_XML_ZYD_BITSTREAM_ID>(output, PGM_COMMON_XML_ENUM_BITSTREAM_ID), 36);
     add<PGM_COMMON_XML_ZYD_OUTPUT_FILE>(output_files, PGM_COMMON_XML_ENUM_OUTPUT_FILE);
     return root;
+}
+
+// A root holding each top-level element, every container empty.
+std::unique_ptr<PGM_COMMON_XML_ZYD_ZYD> empty_containers()
+{
+    auto root = std::make_unique<PGM_COMMON_XML_ZYD_ZYD>();
+    add<PGM_COMMON_XML_ZYD_OUTPUT_FILES>(root.get(), PGM_COMMON_XML_ENUM_OUTPUT_FILES);
+    add<PGM_COMMON_XML_ZYD_SETTINGS>(root.get(), PGM_COMMON_XML_ENUM_SETTINGS);
+    add<PGM_COMMON_XML_ZYD_RAW_FILES>(root.get(), PGM_COMMON_XML_ENUM_RAW_FILES);
+    add<PGM_COMMON_XML_ZYD_ASSIGNMENTS>(root.get(), PGM_COMMON_XML_ENUM_ASSIGNMENTS);
+    add<PGM_COMMON_XML_ZYD_CERTS>(root.get(), PGM_COMMON_XML_ENUM_CERTS);
+    add<PGM_COMMON_XML_ZYD_BITSTREAMS>(root.get(), PGM_COMMON_XML_ENUM_BITSTREAMS);
+    add<PGM_COMMON_XML_ZYD_FLASH_DEVICES>(root.get(), PGM_COMMON_XML_ENUM_FLASH_DEVICES);
+    return root;
+}
+
+void collect_classes(const PGM_COMMON_XML_ELEMENT& element, std::set<PGM_COMMON_XML_ENUM>& classes)
+{
+    classes.insert(element.class_type);
+    for (const PGM_COMMON_XML_ELEMENT* child : element.get_childs(PGM_COMMON_XML_ENUM__INVALID__, true))
+        collect_classes(*child, classes);
 }
 
 // The first difference between two trees, by the element layer's own reading; empty when equal.
@@ -175,27 +199,47 @@ std::unique_ptr<PGM_COMMON_XML_ZYD_ZYD> read_back(const std::string& path)
         PGM_COMMON_XML::parse_xml(PGM_COMMON_XML_FILE_ZYD, path, "", false, "", "", "")));
 }
 
-TEST(round_trip, full_model_reads_back_equal_and_its_file_passes_the_schema)
+TEST(round_trip, models_read_back_equal_and_their_files_pass_the_schema)
+{
+    const struct
+    {
+        const char* name;
+        std::unique_ptr<PGM_COMMON_XML_ZYD_ZYD> model;
+    } cases[] = {
+        {"full", full_model()},
+        {"empty_containers", empty_containers()},
+        {"new_root", std::make_unique<PGM_COMMON_XML_ZYD_ZYD>()},
+    };
+    for (const auto& c : cases) {
+        const std::string text = written(*c.model);
+        const std::string path = write_test_file(std::string(c.name) + ".zyd", text + "\n");
+
+        std::string error = "stale", warning = "stale";
+        EXPECT_TRUE(PGM_COMMON_XML::check_xsd(path, test_schema(), error, warning)) << c.name;
+        EXPECT_EQ("", error) << c.name;
+        EXPECT_EQ("", warning) << c.name;
+        if (xmllint_available()) {
+            EXPECT_TRUE(xmllint_accepts(path)) << c.name;
+        }
+
+        msg_capture::clear();
+        const auto copy = read_back(path);
+        ASSERT_NE(nullptr, copy) << c.name;
+        EXPECT_EQ("", difference(*c.model, *copy, "")) << c.name;
+        EXPECT_EQ(text, written(*copy)) << c.name;
+        EXPECT_TRUE(msg_capture::internal_errors().empty()) << c.name;
+    }
+}
+
+TEST(round_trip, full_model_keeps_the_typed_lists_in_file_order)
 {
     const auto model = full_model();
-    const std::string text = written(*model);
-    const std::string path = write_test_file("full.zyd", text + "\n");
+    std::set<PGM_COMMON_XML_ENUM> classes;
+    collect_classes(*model, classes);
+    EXPECT_EQ(25u, classes.size()); // every element class
 
-    std::string error = "stale", warning = "stale";
-    EXPECT_TRUE(PGM_COMMON_XML::check_xsd(path, test_schema(), error, warning)) << error;
-    EXPECT_EQ("", error);
-    EXPECT_EQ("", warning);
-    if (xmllint_available()) {
-        EXPECT_TRUE(xmllint_accepts(path));
-    }
-
-    msg_capture::clear();
-    const auto copy = read_back(path);
+    const auto copy = read_back(write_test_file("typed_lists.zyd", written(*model)));
     ASSERT_NE(nullptr, copy);
-    EXPECT_EQ("", difference(*model, *copy, ""));
-    EXPECT_EQ(written(*copy), text);
-    EXPECT_TRUE(msg_capture::internal_errors().empty());
-
     // The typed lists are in step with the file's order.
     ASSERT_EQ(1u, copy->bitstreams.size());
     ASSERT_EQ(3u, copy->bitstreams[0]->bitstream.size());
@@ -209,7 +253,8 @@ TEST(round_trip, full_model_reads_back_equal_and_its_file_passes_the_schema)
     EXPECT_EQ(1u, output->secondary_file[0]->file_options.size());
     EXPECT_EQ(2u, copy->flash_devices[0]->flash_device[0]->mbr.size());
     EXPECT_EQ(1u, copy->flash_devices[0]->flash_device[0]->mbr[0]->partition.size());
-    EXPECT_TRUE(copy->certs[0]->cert.empty());
+    ASSERT_EQ(2u, copy->certs[0]->cert.size());
+    EXPECT_EQ("", copy->certs[0]->cert[1]->value);
 }
 
 TEST(write_xml_element, one_element_per_line_with_all_its_attributes)
