@@ -35,9 +35,17 @@ constexpr const char* UNSUPPORTED_CHILD = "Element \"%s\" does not support child
 
 // Allowed values of the enumerated attributes, as stored in their records.
 constexpr const char* ALLOWED_FILE_TYPE =
-    "RBF|HEX|TTF|JIC|POF|RPD|PRRBF|CVP_CORE_RBF|HPS_CORE_RBF|PERIPH_RBF|PERIPH_JIC|PERIPH_POF|PERIPH_RPD|MAP|SEC_RPD|JAM|JBC|SVF|EKP|QSPI_HELPER_RBF|HELPER_RBF|HELPER_RBF_CMD|SOF|PUF|WKEY|CCERT|NON_JTAG_PROVISION_RBF|RIM|ATTEST_BIN|ZIP|SPDM_CHAIN";
+    "RBF|HEX|TTF|JIC|POF|RPD|PRRBF|CVP_CORE_RBF|HPS_CORE_RBF|PERIPH_RBF|PERIPH_JIC|PERIPH_POF"
+    "|PERIPH_RPD|MAP|SEC_RPD|JAM|JBC|SVF|EKP|QSPI_HELPER_RBF|HELPER_RBF|HELPER_RBF_CMD|SOF|PUF|WKEY"
+    "|CCERT|NON_JTAG_PROVISION_RBF|RIM|ATTEST_BIN|ZIP|SPDM_CHAIN";
 constexpr const char* ALLOWED_CCERT_TYPE =
-    "INVALID|IID_PUF_WRAPPED_AES_KEY|UDS_IID_PUF_WRAPPED_AES_KEY|BBRAM_AES_KEY|BBRAM_WRAPPED_AES_KEY|BBRAM_IID_PUF_WRAPPED_AES_KEY|BBRAM_UDS_IID_PUF_WRAPPED_AES_KEY|EFUSE_WRAPPED_AES_KEY|EFUSE_IID_PUF_WRAPPED_AES_KEY|EFUSE_UDS_IID_PUF_WRAPPED_AES_KEY|CANCEL_KEY_HASH|CANCEL_NORVEX_KEY|CANCEL_OWNER_KEY|PTS_COUNTER|SVN_COUNTER_0|SVN_COUNTER_1|SVN_COUNTER_2|SVN_COUNTER_3|SVN_COUNTER_A|SVN_COUNTER_B|SVN_COUNTER_C|SVN_COUNTER_D|PR_PUBKEY_PROG_AUTH|EXT_AUTH|DEVICE_PERMIT_KILL|OWNER_ROOT_KEY_PROV|CANCEL_OLD_SERVICE_ROOT_KEY|PROV_SERVICE_ROOT_KEY";
+    "INVALID|IID_PUF_WRAPPED_AES_KEY|UDS_IID_PUF_WRAPPED_AES_KEY|BBRAM_AES_KEY|BBRAM_WRAPPED_AES_KEY"
+    "|BBRAM_IID_PUF_WRAPPED_AES_KEY|BBRAM_UDS_IID_PUF_WRAPPED_AES_KEY|EFUSE_WRAPPED_AES_KEY"
+    "|EFUSE_IID_PUF_WRAPPED_AES_KEY|EFUSE_UDS_IID_PUF_WRAPPED_AES_KEY|CANCEL_KEY_HASH"
+    "|CANCEL_NORVEX_KEY|CANCEL_OWNER_KEY|PTS_COUNTER|SVN_COUNTER_0|SVN_COUNTER_1|SVN_COUNTER_2"
+    "|SVN_COUNTER_3|SVN_COUNTER_A|SVN_COUNTER_B|SVN_COUNTER_C|SVN_COUNTER_D|PR_PUBKEY_PROG_AUTH"
+    "|EXT_AUTH|DEVICE_PERMIT_KILL|OWNER_ROOT_KEY_PROV|CANCEL_OLD_SERVICE_ROOT_KEY"
+    "|PROV_SERVICE_ROOT_KEY";
 constexpr const char* ALLOWED_MODE = "PS|FPP|ASX1|ASX4|KWSTX8|KWSTX16|KWSTX32|INTERNAL";
 constexpr const char* ALLOWED_ADDR_MODE = "AUTO|ABS|REL";
 constexpr const char* ALLOWED_SECTION = "HPS|ALL";
@@ -98,11 +106,14 @@ public:
     } attribute;
 
     explicit PGM_COMMON_XML_ZYD_SETTINGS(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_SETTINGS, sub_class_type, PGM_XML_TYPE_NONE, PGM_XML_EXIST_NONE, "", "", nullptr)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_SETTINGS, sub_class_type, PGM_XML_TYPE_NONE,
+                                 PGM_XML_EXIST_NONE, "", "", nullptr)
     {
         using namespace PGM_COMMON_XML_ZYD_AUTO_EXPORT;
-        add_attribute("custom_db_dir", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.custom_db_dir);
-        add_attribute("mode", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_REQUIRED, "_INVALID__", ALLOWED_MODE, &attribute.mode);
+        add_attribute("custom_db_dir", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL,
+                      "", "", &attribute.custom_db_dir);
+        add_attribute("mode", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_REQUIRED,
+                      "_INVALID__", ALLOWED_MODE, &attribute.mode);
         init_check();
     }
     ~PGM_COMMON_XML_ZYD_SETTINGS() override = default;
@@ -134,11 +145,13 @@ public:
     std::string value; // the element's text
 
     explicit PGM_COMMON_XML_ZYD_RAW_FILE(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_RAW_FILE, sub_class_type, PGM_XML_TYPE_STRING, PGM_XML_EXIST_REQUIRED, "", "", &value)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_RAW_FILE, sub_class_type, PGM_XML_TYPE_STRING,
+                                 PGM_XML_EXIST_REQUIRED, "", "", &value)
     {
         using namespace PGM_COMMON_XML_ZYD_AUTO_EXPORT;
         add_attribute("bitswap", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.bitswap);
-        add_attribute("type", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_REQUIRED, "_INVALID__", ALLOWED_FILE_TYPE, &attribute.type);
+        add_attribute("type", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_REQUIRED,
+                      "_INVALID__", ALLOWED_FILE_TYPE, &attribute.type);
         add_attribute("id", PGM_XML_TYPE_STRING, PGM_XML_EXIST_REQUIRED, "", "", &attribute.id);
         add_attribute("uds_puf", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.uds_puf);
         init_check();
@@ -165,7 +178,8 @@ public:
     std::vector<PGM_COMMON_XML_ZYD_RAW_FILE*> raw_file;
 
     explicit PGM_COMMON_XML_ZYD_RAW_FILES(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_RAW_FILES, sub_class_type, PGM_XML_TYPE_NONE, PGM_XML_EXIST_NONE, "", "", nullptr)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_RAW_FILES, sub_class_type, PGM_XML_TYPE_NONE,
+                                 PGM_XML_EXIST_NONE, "", "", nullptr)
     {
         init_check();
     }
@@ -189,7 +203,8 @@ public:
         switch (child->class_type)
         {
         case PGM_COMMON_XML_ENUM_RAW_FILE:
-            grouped = group_typed_child(raw_file, child, remove, at_back, "raw_file.size()", __LINE__);
+            grouped = group_typed_child(raw_file, child, remove, at_back, "raw_file.size()",
+                                        __LINE__);
             break;
         default:
             refuse_child(this, child, __LINE__);
@@ -212,11 +227,14 @@ public:
     std::string value; // the element's text
 
     explicit PGM_COMMON_XML_ZYD_RAW_FILE_ID(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_RAW_FILE_ID, sub_class_type, PGM_XML_TYPE_STRING, PGM_XML_EXIST_REQUIRED, "", "", &value)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_RAW_FILE_ID, sub_class_type, PGM_XML_TYPE_STRING,
+                                 PGM_XML_EXIST_REQUIRED, "", "", &value)
     {
         using namespace PGM_COMMON_XML_ZYD_AUTO_EXPORT;
-        add_attribute("addr_mode", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL, "AUTO", ALLOWED_ADDR_MODE, &attribute.addr_mode);
-        add_attribute("addr_offset", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.addr_offset);
+        add_attribute("addr_mode", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL,
+                      "AUTO", ALLOWED_ADDR_MODE, &attribute.addr_mode);
+        add_attribute("addr_offset", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL,
+                      "", "", &attribute.addr_offset);
         init_check();
     }
     ~PGM_COMMON_XML_ZYD_RAW_FILE_ID() override = default;
@@ -245,10 +263,12 @@ public:
     std::string value; // the element's text
 
     explicit PGM_COMMON_XML_ZYD_BITSTREAM_ID(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_BITSTREAM_ID, sub_class_type, PGM_XML_TYPE_STRING, PGM_XML_EXIST_REQUIRED, "", "", &value)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_BITSTREAM_ID, sub_class_type, PGM_XML_TYPE_STRING,
+                                 PGM_XML_EXIST_REQUIRED, "", "", &value)
     {
         using namespace PGM_COMMON_XML_ZYD_AUTO_EXPORT;
-        add_attribute("section", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL, "ALL", ALLOWED_SECTION, &attribute.section);
+        add_attribute("section", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL,
+                      "ALL", ALLOWED_SECTION, &attribute.section);
         init_check();
     }
     ~PGM_COMMON_XML_ZYD_BITSTREAM_ID() override = default;
@@ -279,11 +299,13 @@ public:
     } attribute;
 
     explicit PGM_COMMON_XML_ZYD_ASSIGNMENT(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_ASSIGNMENT, sub_class_type, PGM_XML_TYPE_NONE, PGM_XML_EXIST_NONE, "", "", nullptr)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_ASSIGNMENT, sub_class_type, PGM_XML_TYPE_NONE,
+                                 PGM_XML_EXIST_NONE, "", "", nullptr)
     {
         using namespace PGM_COMMON_XML_ZYD_AUTO_EXPORT;
         add_attribute("page", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL, "0", "", &attribute.page);
-        add_attribute("partition_id", PGM_XML_TYPE_STRING, PGM_XML_EXIST_REQUIRED, "", "", &attribute.partition_id);
+        add_attribute("partition_id", PGM_XML_TYPE_STRING, PGM_XML_EXIST_REQUIRED,
+                      "", "", &attribute.partition_id);
         init_check();
     }
     ~PGM_COMMON_XML_ZYD_ASSIGNMENT() override = default;
@@ -308,10 +330,12 @@ public:
         switch (child->class_type)
         {
         case PGM_COMMON_XML_ENUM_RAW_FILE_ID:
-            grouped = group_typed_child(raw_file_id, child, remove, at_back, "raw_file_id.size()", __LINE__);
+            grouped = group_typed_child(raw_file_id, child, remove, at_back, "raw_file_id.size()",
+                                        __LINE__);
             break;
         case PGM_COMMON_XML_ENUM_BITSTREAM_ID:
-            grouped = group_typed_child(bitstream_id, child, remove, at_back, "bitstream_id.size()", __LINE__);
+            grouped = group_typed_child(bitstream_id, child, remove, at_back, "bitstream_id.size()",
+                                        __LINE__);
             break;
         default:
             refuse_child(this, child, __LINE__);
@@ -329,7 +353,8 @@ public:
     std::vector<PGM_COMMON_XML_ZYD_ASSIGNMENT*> assignment;
 
     explicit PGM_COMMON_XML_ZYD_ASSIGNMENTS(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_ASSIGNMENTS, sub_class_type, PGM_XML_TYPE_NONE, PGM_XML_EXIST_NONE, "", "", nullptr)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_ASSIGNMENTS, sub_class_type, PGM_XML_TYPE_NONE,
+                                 PGM_XML_EXIST_NONE, "", "", nullptr)
     {
         init_check();
     }
@@ -353,7 +378,8 @@ public:
         switch (child->class_type)
         {
         case PGM_COMMON_XML_ENUM_ASSIGNMENT:
-            grouped = group_typed_child(assignment, child, remove, at_back, "assignment.size()", __LINE__);
+            grouped = group_typed_child(assignment, child, remove, at_back, "assignment.size()",
+                                        __LINE__);
             break;
         default:
             refuse_child(this, child, __LINE__);
@@ -371,7 +397,8 @@ public:
     std::string value; // the element's text
 
     explicit PGM_COMMON_XML_ZYD_CERT(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_CERT, sub_class_type, PGM_XML_TYPE_STRING, PGM_XML_EXIST_REQUIRED, "", "", &value)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_CERT, sub_class_type, PGM_XML_TYPE_STRING,
+                                 PGM_XML_EXIST_REQUIRED, "", "", &value)
     {
         init_check();
     }
@@ -397,7 +424,8 @@ public:
     std::vector<PGM_COMMON_XML_ZYD_CERT*> cert;
 
     explicit PGM_COMMON_XML_ZYD_CERTS(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_CERTS, sub_class_type, PGM_XML_TYPE_NONE, PGM_XML_EXIST_NONE, "", "", nullptr)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_CERTS, sub_class_type, PGM_XML_TYPE_NONE,
+                                 PGM_XML_EXIST_NONE, "", "", nullptr)
     {
         init_check();
     }
@@ -421,7 +449,8 @@ public:
         switch (child->class_type)
         {
         case PGM_COMMON_XML_ENUM_CERT:
-            grouped = group_typed_child(cert, child, remove, at_back, "cert.size()", __LINE__);
+            grouped = group_typed_child(cert, child, remove, at_back, "cert.size()",
+                                        __LINE__);
             break;
         default:
             refuse_child(this, child, __LINE__);
@@ -485,52 +514,83 @@ public:
     std::string value; // the element's text
 
     explicit PGM_COMMON_XML_ZYD_PATH(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_PATH, sub_class_type, PGM_XML_TYPE_STRING, PGM_XML_EXIST_REQUIRED, "", "", &value)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_PATH, sub_class_type, PGM_XML_TYPE_STRING,
+                                 PGM_XML_EXIST_REQUIRED, "", "", &value)
     {
         using namespace PGM_COMMON_XML_ZYD_AUTO_EXPORT;
-        add_attribute("app_image_hps_path", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.app_image_hps_path);
-        add_attribute("signing", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL, "OFF", ALLOWED_SIGNING, &attribute.signing);
+        add_attribute("app_image_hps_path", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL,
+                      "", "", &attribute.app_image_hps_path);
+        add_attribute("signing", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL,
+                      "OFF", ALLOWED_SIGNING, &attribute.signing);
         add_attribute("ekp_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.ekp_file);
-        add_attribute("security_opt_no_otp_key", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL, "0", ALLOWED_SECURITY_OPTION, &attribute.security_opt_no_otp_key);
+        add_attribute("security_opt_no_otp_key", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL,
+                      "0", ALLOWED_SECURITY_OPTION, &attribute.security_opt_no_otp_key);
         add_attribute("key2", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.key2);
         add_attribute("key1", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.key1);
         add_attribute("key_file2", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.key_file2);
-        add_attribute("finalize_encryption_later", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.finalize_encryption_later);
-        add_attribute("enhanced_compression", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.enhanced_compression);
-        add_attribute("non_volatile_key", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.non_volatile_key);
-        add_attribute("security_opt_lock_battery_key", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL, "0", ALLOWED_SECURITY_OPTION, &attribute.security_opt_lock_battery_key);
-        add_attribute("security_opt_no_jtag_key", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL, "0", ALLOWED_SECURITY_OPTION, &attribute.security_opt_no_jtag_key);
-        add_attribute("security_opt_no_battery_key", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL, "0", ALLOWED_SECURITY_OPTION, &attribute.security_opt_no_battery_key);
+        add_attribute("finalize_encryption_later", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.finalize_encryption_later);
+        add_attribute("enhanced_compression", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.enhanced_compression);
+        add_attribute("non_volatile_key", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.non_volatile_key);
+        add_attribute("security_opt_lock_battery_key", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL,
+                      "0", ALLOWED_SECURITY_OPTION, &attribute.security_opt_lock_battery_key);
+        add_attribute("security_opt_no_jtag_key", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL,
+                      "0", ALLOWED_SECURITY_OPTION, &attribute.security_opt_no_jtag_key);
+        add_attribute("security_opt_no_battery_key", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL,
+                      "0", ALLOWED_SECURITY_OPTION, &attribute.security_opt_no_battery_key);
         add_attribute("smsf_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.smsf_file);
-        add_attribute("finalize_encryption", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.finalize_encryption);
+        add_attribute("finalize_encryption", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.finalize_encryption);
         add_attribute("password", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.password);
-        add_attribute("security_opt_no_jtag", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL, "0", ALLOWED_SECURITY_OPTION, &attribute.security_opt_no_jtag);
-        add_attribute("rsu_version", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL, "0", "", &attribute.rsu_version);
-        add_attribute("compression", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.compression);
-        add_attribute("encryption", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.encryption);
+        add_attribute("security_opt_no_jtag", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL,
+                      "0", ALLOWED_SECURITY_OPTION, &attribute.security_opt_no_jtag);
+        add_attribute("rsu_version", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL,
+                      "0", "", &attribute.rsu_version);
+        add_attribute("compression", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.compression);
+        add_attribute("encryption", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.encryption);
         add_attribute("vlk_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.vlk_file);
-        add_attribute("sign_later", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.sign_later);
-        add_attribute("rsu_upgrade", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.rsu_upgrade);
-        add_attribute("rsu_boot_info", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.rsu_boot_info);
-        add_attribute("decryption_during_pr", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.decryption_during_pr);
-        add_attribute("security_opt_no_config", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL, "0", ALLOWED_SECURITY_OPTION, &attribute.security_opt_no_config);
-        add_attribute("security_opt_no_pr", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL, "0", ALLOWED_SECURITY_OPTION, &attribute.security_opt_no_pr);
-        add_attribute("security_opt_epof_only", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL, "0", ALLOWED_SECURITY_OPTION, &attribute.security_opt_epof_only);
-        add_attribute("security_opt_secure", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL, "2", ALLOWED_SECURITY_OPT_SECURE, &attribute.security_opt_secure);
-        add_attribute("app_image_only", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.app_image_only);
+        add_attribute("sign_later", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.sign_later);
+        add_attribute("rsu_upgrade", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.rsu_upgrade);
+        add_attribute("rsu_boot_info", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL,
+                      "", "", &attribute.rsu_boot_info);
+        add_attribute("decryption_during_pr", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.decryption_during_pr);
+        add_attribute("security_opt_no_config", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL,
+                      "0", ALLOWED_SECURITY_OPTION, &attribute.security_opt_no_config);
+        add_attribute("security_opt_no_pr", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL,
+                      "0", ALLOWED_SECURITY_OPTION, &attribute.security_opt_no_pr);
+        add_attribute("security_opt_epof_only", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL,
+                      "0", ALLOWED_SECURITY_OPTION, &attribute.security_opt_epof_only);
+        add_attribute("security_opt_secure", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL,
+                      "2", ALLOWED_SECURITY_OPT_SECURE, &attribute.security_opt_secure);
+        add_attribute("app_image_only", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.app_image_only);
         add_attribute("vek_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.vek_file);
         add_attribute("app_image", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.app_image);
-        add_attribute("security_opt_no_jtag_ext", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL, "0", ALLOWED_SECURITY_OPTION, &attribute.security_opt_no_jtag_ext);
-        add_attribute("decompression_during_pr", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.decompression_during_pr);
-        add_attribute("signing_pem_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.signing_pem_file);
-        add_attribute("firmware_only", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.firmware_only);
+        add_attribute("security_opt_no_jtag_ext", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL,
+                      "0", ALLOWED_SECURITY_OPTION, &attribute.security_opt_no_jtag_ext);
+        add_attribute("decompression_during_pr", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.decompression_during_pr);
+        add_attribute("signing_pem_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL,
+                      "", "", &attribute.signing_pem_file);
+        add_attribute("firmware_only", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.firmware_only);
         add_attribute("hps_path", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.hps_path);
-        add_attribute("security_opt_no_hps_jtag", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL, "0", ALLOWED_SECURITY_OPTION, &attribute.security_opt_no_hps_jtag);
+        add_attribute("security_opt_no_hps_jtag", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL,
+                      "0", ALLOWED_SECURITY_OPTION, &attribute.security_opt_no_hps_jtag);
         add_attribute("key_file1", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.key_file1);
-        add_attribute("ccert_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.ccert_file);
+        add_attribute("ccert_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL,
+                      "", "", &attribute.ccert_file);
         add_attribute("fw_source", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.fw_source);
         add_attribute("vky_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.vky_file);
-        add_attribute("seu_recovery", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.seu_recovery);
+        add_attribute("seu_recovery", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.seu_recovery);
         init_check();
     }
     ~PGM_COMMON_XML_ZYD_PATH() override = default;
@@ -559,7 +619,8 @@ public:
     } attribute;
 
     explicit PGM_COMMON_XML_ZYD_BITSTREAM(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_BITSTREAM, sub_class_type, PGM_XML_TYPE_NONE, PGM_XML_EXIST_NONE, "", "", nullptr)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_BITSTREAM, sub_class_type, PGM_XML_TYPE_NONE,
+                                 PGM_XML_EXIST_NONE, "", "", nullptr)
     {
         using namespace PGM_COMMON_XML_ZYD_AUTO_EXPORT;
         add_attribute("id", PGM_XML_TYPE_STRING, PGM_XML_EXIST_REQUIRED, "", "", &attribute.id);
@@ -585,7 +646,8 @@ public:
         switch (child->class_type)
         {
         case PGM_COMMON_XML_ENUM_PATH:
-            grouped = group_typed_child(path, child, remove, at_back, "path.size()", __LINE__);
+            grouped = group_typed_child(path, child, remove, at_back, "path.size()",
+                                        __LINE__);
             break;
         default:
             refuse_child(this, child, __LINE__);
@@ -603,7 +665,8 @@ public:
     std::vector<PGM_COMMON_XML_ZYD_BITSTREAM*> bitstream;
 
     explicit PGM_COMMON_XML_ZYD_BITSTREAMS(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_BITSTREAMS, sub_class_type, PGM_XML_TYPE_NONE, PGM_XML_EXIST_NONE, "", "", nullptr)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_BITSTREAMS, sub_class_type, PGM_XML_TYPE_NONE,
+                                 PGM_XML_EXIST_NONE, "", "", nullptr)
     {
         init_check();
     }
@@ -627,7 +690,8 @@ public:
         switch (child->class_type)
         {
         case PGM_COMMON_XML_ENUM_BITSTREAM:
-            grouped = group_typed_child(bitstream, child, remove, at_back, "bitstream.size()", __LINE__);
+            grouped = group_typed_child(bitstream, child, remove, at_back, "bitstream.size()",
+                                        __LINE__);
             break;
         default:
             refuse_child(this, child, __LINE__);
@@ -645,7 +709,8 @@ public:
     std::string value; // the element's text
 
     explicit PGM_COMMON_XML_ZYD_FLASH_LOADER(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_FLASH_LOADER, sub_class_type, PGM_XML_TYPE_STRING, PGM_XML_EXIST_REQUIRED, "", "", &value)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_FLASH_LOADER, sub_class_type, PGM_XML_TYPE_STRING,
+                                 PGM_XML_EXIST_REQUIRED, "", "", &value)
     {
         init_check();
     }
@@ -681,15 +746,20 @@ public:
     } attribute;
 
     explicit PGM_COMMON_XML_ZYD_PARTITION(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_PARTITION, sub_class_type, PGM_XML_TYPE_NONE, PGM_XML_EXIST_NONE, "", "", nullptr)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_PARTITION, sub_class_type, PGM_XML_TYPE_NONE,
+                                 PGM_XML_EXIST_NONE, "", "", nullptr)
     {
         using namespace PGM_COMMON_XML_ZYD_AUTO_EXPORT;
-        add_attribute("reserved", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.reserved);
-        add_attribute("extra_space", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL, "0", "", &attribute.extra_space);
-        add_attribute("fixed_s_addr", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.fixed_s_addr);
+        add_attribute("reserved", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.reserved);
+        add_attribute("extra_space", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL,
+                      "0", "", &attribute.extra_space);
+        add_attribute("fixed_s_addr", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.fixed_s_addr);
         add_attribute("s_addr", PGM_XML_TYPE_STRING, PGM_XML_EXIST_REQUIRED, "", "", &attribute.s_addr);
         add_attribute("e_addr", PGM_XML_TYPE_STRING, PGM_XML_EXIST_REQUIRED, "", "", &attribute.e_addr);
-        add_attribute("fixed_e_addr", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.fixed_e_addr);
+        add_attribute("fixed_e_addr", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.fixed_e_addr);
         add_attribute("id", PGM_XML_TYPE_STRING, PGM_XML_EXIST_REQUIRED, "", "", &attribute.id);
         add_attribute("size", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL, "0", "", &attribute.size);
         init_check();
@@ -723,7 +793,8 @@ public:
     } attribute;
 
     explicit PGM_COMMON_XML_ZYD_MBR(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_MBR, sub_class_type, PGM_XML_TYPE_NONE, PGM_XML_EXIST_NONE, "", "", nullptr)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_MBR, sub_class_type, PGM_XML_TYPE_NONE,
+                                 PGM_XML_EXIST_NONE, "", "", nullptr)
     {
         using namespace PGM_COMMON_XML_ZYD_AUTO_EXPORT;
         add_attribute("e_addr", PGM_XML_TYPE_STRING, PGM_XML_EXIST_REQUIRED, "", "", &attribute.e_addr);
@@ -752,7 +823,8 @@ public:
         switch (child->class_type)
         {
         case PGM_COMMON_XML_ENUM_PARTITION:
-            grouped = group_typed_child(partition, child, remove, at_back, "partition.size()", __LINE__);
+            grouped = group_typed_child(partition, child, remove, at_back, "partition.size()",
+                                        __LINE__);
             break;
         default:
             refuse_child(this, child, __LINE__);
@@ -792,25 +864,42 @@ public:
     } attribute;
 
     explicit PGM_COMMON_XML_ZYD_FLASH_DEVICE(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_FLASH_DEVICE, sub_class_type, PGM_XML_TYPE_NONE, PGM_XML_EXIST_NONE, "", "", nullptr)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_FLASH_DEVICE, sub_class_type, PGM_XML_TYPE_NONE,
+                                 PGM_XML_EXIST_NONE, "", "", nullptr)
     {
         using namespace PGM_COMMON_XML_ZYD_AUTO_EXPORT;
-        add_attribute("watchdog_value", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.watchdog_value);
-        add_attribute("enable_encrypted_pof_only", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.enable_encrypted_pof_only);
-        add_attribute("enable_jtag_security", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.enable_jtag_security);
-        add_attribute("enable_test", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.enable_test);
-        add_attribute("ufm_source_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.ufm_source_file);
-        add_attribute("enable_verify_protect", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.enable_verify_protect);
-        add_attribute("ufm_source", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL, "0", "", &attribute.ufm_source);
-        add_attribute("chip_select", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL, "0", "", &attribute.chip_select);
-        add_attribute("force_ssmclk_to_use_ismclk", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "true", "", &attribute.force_ssmclk_to_use_ismclk);
-        add_attribute("config_from_cfm0_only", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.config_from_cfm0_only);
-        add_attribute("isp_source", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.isp_source);
-        add_attribute("enable_spi_mode", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.enable_spi_mode);
-        add_attribute("enable_user_ios_weak_pullup", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "true", "", &attribute.enable_user_ios_weak_pullup);
-        add_attribute("power_on_scheme", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL, "0", "", &attribute.power_on_scheme);
-        add_attribute("disable_test", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "true", "", &attribute.disable_test);
-        add_attribute("fallback_address", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.fallback_address);
+        add_attribute("watchdog_value", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL,
+                      "", "", &attribute.watchdog_value);
+        add_attribute("enable_encrypted_pof_only", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.enable_encrypted_pof_only);
+        add_attribute("enable_jtag_security", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.enable_jtag_security);
+        add_attribute("enable_test", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.enable_test);
+        add_attribute("ufm_source_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL,
+                      "", "", &attribute.ufm_source_file);
+        add_attribute("enable_verify_protect", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.enable_verify_protect);
+        add_attribute("ufm_source", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL,
+                      "0", "", &attribute.ufm_source);
+        add_attribute("chip_select", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL,
+                      "0", "", &attribute.chip_select);
+        add_attribute("force_ssmclk_to_use_ismclk", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "true", "", &attribute.force_ssmclk_to_use_ismclk);
+        add_attribute("config_from_cfm0_only", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.config_from_cfm0_only);
+        add_attribute("isp_source", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.isp_source);
+        add_attribute("enable_spi_mode", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.enable_spi_mode);
+        add_attribute("enable_user_ios_weak_pullup", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "true", "", &attribute.enable_user_ios_weak_pullup);
+        add_attribute("power_on_scheme", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL,
+                      "0", "", &attribute.power_on_scheme);
+        add_attribute("disable_test", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "true", "", &attribute.disable_test);
+        add_attribute("fallback_address", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL,
+                      "", "", &attribute.fallback_address);
         add_attribute("type", PGM_XML_TYPE_STRING, PGM_XML_EXIST_REQUIRED, "", "", &attribute.type);
         add_attribute("id", PGM_XML_TYPE_STRING, PGM_XML_EXIST_REQUIRED, "", "", &attribute.id);
         init_check();
@@ -837,10 +926,12 @@ public:
         switch (child->class_type)
         {
         case PGM_COMMON_XML_ENUM_PARTITION:
-            grouped = group_typed_child(partition, child, remove, at_back, "partition.size()", __LINE__);
+            grouped = group_typed_child(partition, child, remove, at_back, "partition.size()",
+                                        __LINE__);
             break;
         case PGM_COMMON_XML_ENUM_MBR:
-            grouped = group_typed_child(mbr, child, remove, at_back, "mbr.size()", __LINE__);
+            grouped = group_typed_child(mbr, child, remove, at_back, "mbr.size()",
+                                        __LINE__);
             break;
         default:
             refuse_child(this, child, __LINE__);
@@ -859,7 +950,8 @@ public:
     std::vector<PGM_COMMON_XML_ZYD_FLASH_DEVICE*> flash_device;
 
     explicit PGM_COMMON_XML_ZYD_FLASH_DEVICES(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_FLASH_DEVICES, sub_class_type, PGM_XML_TYPE_NONE, PGM_XML_EXIST_NONE, "", "", nullptr)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_FLASH_DEVICES, sub_class_type, PGM_XML_TYPE_NONE,
+                                 PGM_XML_EXIST_NONE, "", "", nullptr)
     {
         init_check();
     }
@@ -885,10 +977,12 @@ public:
         switch (child->class_type)
         {
         case PGM_COMMON_XML_ENUM_FLASH_LOADER:
-            grouped = group_typed_child(flash_loader, child, remove, at_back, "flash_loader.size()", __LINE__);
+            grouped = group_typed_child(flash_loader, child, remove, at_back, "flash_loader.size()",
+                                        __LINE__);
             break;
         case PGM_COMMON_XML_ENUM_FLASH_DEVICE:
-            grouped = group_typed_child(flash_device, child, remove, at_back, "flash_device.size()", __LINE__);
+            grouped = group_typed_child(flash_device, child, remove, at_back, "flash_device.size()",
+                                        __LINE__);
             break;
         default:
             refuse_child(this, child, __LINE__);
@@ -906,7 +1000,8 @@ public:
     std::string value; // the element's text
 
     explicit PGM_COMMON_XML_ZYD_FLASH_DEVICE_ID(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_FLASH_DEVICE_ID, sub_class_type, PGM_XML_TYPE_STRING, PGM_XML_EXIST_REQUIRED, "", "", &value)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_FLASH_DEVICE_ID, sub_class_type, PGM_XML_TYPE_STRING,
+                                 PGM_XML_EXIST_REQUIRED, "", "", &value)
     {
         init_check();
     }
@@ -944,19 +1039,28 @@ public:
     } attribute;
 
     explicit PGM_COMMON_XML_ZYD_FILE_OPTIONS(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_FILE_OPTIONS, sub_class_type, PGM_XML_TYPE_NONE, PGM_XML_EXIST_NONE, "", "", nullptr)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_FILE_OPTIONS, sub_class_type, PGM_XML_TYPE_NONE,
+                                 PGM_XML_EXIST_NONE, "", "", nullptr)
     {
         using namespace PGM_COMMON_XML_ZYD_AUTO_EXPORT;
-        add_attribute("file_system_s_addr", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "0", "", &attribute.file_system_s_addr);
-        add_attribute("use_relative", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "true", "", &attribute.use_relative);
-        add_attribute("direction", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL, "UP", ALLOWED_DIRECTION, &attribute.direction);
+        add_attribute("file_system_s_addr", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL,
+                      "0", "", &attribute.file_system_s_addr);
+        add_attribute("use_relative", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "true", "", &attribute.use_relative);
+        add_attribute("direction", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL,
+                      "UP", ALLOWED_DIRECTION, &attribute.direction);
         add_attribute("bitswap", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.bitswap);
-        add_attribute("file_system_size", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "0", "", &attribute.file_system_size);
+        add_attribute("file_system_size", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL,
+                      "0", "", &attribute.file_system_size);
         add_attribute("s_addr", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "0", "", &attribute.s_addr);
-        add_attribute("frequency", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "6MHz", "", &attribute.frequency);
-        add_attribute("voltage", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL, "3_3V", ALLOWED_VOLTAGE, &attribute.voltage);
-        add_attribute("operation", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL, "P", ALLOWED_OPERATION, &attribute.operation);
-        add_attribute("puf_s_addr", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "0", "", &attribute.puf_s_addr);
+        add_attribute("frequency", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL,
+                      "6MHz", "", &attribute.frequency);
+        add_attribute("voltage", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL,
+                      "3_3V", ALLOWED_VOLTAGE, &attribute.voltage);
+        add_attribute("operation", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL,
+                      "P", ALLOWED_OPERATION, &attribute.operation);
+        add_attribute("puf_s_addr", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL,
+                      "0", "", &attribute.puf_s_addr);
         init_check();
     }
     ~PGM_COMMON_XML_ZYD_FILE_OPTIONS() override = default;
@@ -986,10 +1090,12 @@ public:
     } attribute;
 
     explicit PGM_COMMON_XML_ZYD_SECONDARY_FILE(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_SECONDARY_FILE, sub_class_type, PGM_XML_TYPE_NONE, PGM_XML_EXIST_NONE, "", "", nullptr)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_SECONDARY_FILE, sub_class_type, PGM_XML_TYPE_NONE,
+                                 PGM_XML_EXIST_NONE, "", "", nullptr)
     {
         using namespace PGM_COMMON_XML_ZYD_AUTO_EXPORT;
-        add_attribute("type", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_REQUIRED, "MAP", ALLOWED_FILE_TYPE, &attribute.type);
+        add_attribute("type", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_REQUIRED,
+                      "MAP", ALLOWED_FILE_TYPE, &attribute.type);
         add_attribute("name", PGM_XML_TYPE_STRING, PGM_XML_EXIST_REQUIRED, "", "", &attribute.name);
         init_check();
     }
@@ -1013,7 +1119,8 @@ public:
         switch (child->class_type)
         {
         case PGM_COMMON_XML_ENUM_FILE_OPTIONS:
-            grouped = group_typed_child(file_options, child, remove, at_back, "file_options.size()", __LINE__);
+            grouped = group_typed_child(file_options, child, remove, at_back, "file_options.size()",
+                                        __LINE__);
             break;
         default:
             refuse_child(this, child, __LINE__);
@@ -1043,17 +1150,23 @@ public:
     } attribute;
 
     explicit PGM_COMMON_XML_ZYD_PROVISION_OPTIONS(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_PROVISION_OPTIONS, sub_class_type, PGM_XML_TYPE_NONE, PGM_XML_EXIST_NONE, "", "", nullptr)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_PROVISION_OPTIONS, sub_class_type, PGM_XML_TYPE_NONE,
+                                 PGM_XML_EXIST_NONE, "", "", nullptr)
     {
         using namespace PGM_COMMON_XML_ZYD_AUTO_EXPORT;
-        add_attribute("efuse_write_disable", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.efuse_write_disable);
+        add_attribute("efuse_write_disable", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.efuse_write_disable);
         add_attribute("fw_source", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.fw_source);
-        add_attribute("ccert_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.ccert_file);
+        add_attribute("ccert_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL,
+                      "", "", &attribute.ccert_file);
         add_attribute("fuse_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.fuse_file);
-        add_attribute("non_volatile_key", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.non_volatile_key);
+        add_attribute("non_volatile_key", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.non_volatile_key);
         add_attribute("vky_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.vky_file);
-        add_attribute("sdos_test_mode", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.sdos_test_mode);
-        add_attribute("service_root_key", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.service_root_key);
+        add_attribute("sdos_test_mode", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.sdos_test_mode);
+        add_attribute("service_root_key", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.service_root_key);
         add_attribute("entropy", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.entropy);
         add_attribute("password", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.password);
         init_check();
@@ -1098,23 +1211,33 @@ public:
     } attribute;
 
     explicit PGM_COMMON_XML_ZYD_CCERT_OPTIONS(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_CCERT_OPTIONS, sub_class_type, PGM_XML_TYPE_NONE, PGM_XML_EXIST_NONE, "", "", nullptr)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_CCERT_OPTIONS, sub_class_type, PGM_XML_TYPE_NONE,
+                                 PGM_XML_EXIST_NONE, "", "", nullptr)
     {
         using namespace PGM_COMMON_XML_ZYD_AUTO_EXPORT;
         add_attribute("auth_obj", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.auth_obj);
-        add_attribute("measurement_idx", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL, "0", "", &attribute.measurement_idx);
-        add_attribute("non_volatile", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.non_volatile);
-        add_attribute("sdos_test_mode", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.sdos_test_mode);
-        add_attribute("signing_vky_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.signing_vky_file);
-        add_attribute("counter_value", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL, "0", "", &attribute.counter_value);
-        add_attribute("cancel_key", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL, "0", "", &attribute.cancel_key);
-        add_attribute("signing_pem_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.signing_pem_file);
+        add_attribute("measurement_idx", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL,
+                      "0", "", &attribute.measurement_idx);
+        add_attribute("non_volatile", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.non_volatile);
+        add_attribute("sdos_test_mode", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.sdos_test_mode);
+        add_attribute("signing_vky_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL,
+                      "", "", &attribute.signing_vky_file);
+        add_attribute("counter_value", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL,
+                      "0", "", &attribute.counter_value);
+        add_attribute("cancel_key", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL,
+                      "0", "", &attribute.cancel_key);
+        add_attribute("signing_pem_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL,
+                      "", "", &attribute.signing_pem_file);
         add_attribute("iv", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.iv);
-        add_attribute("owner_vky_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.owner_vky_file);
+        add_attribute("owner_vky_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL,
+                      "", "", &attribute.owner_vky_file);
         add_attribute("entropy", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.entropy);
         add_attribute("vek_file", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.vek_file);
         add_attribute("pr_slot", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL, "2", "", &attribute.pr_slot);
-        add_attribute("ccert_type", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_REQUIRED, "INVALID", ALLOWED_CCERT_TYPE, &attribute.ccert_type);
+        add_attribute("ccert_type", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_REQUIRED,
+                      "INVALID", ALLOWED_CCERT_TYPE, &attribute.ccert_type);
         add_attribute("password", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.password);
         add_attribute("id", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.id);
         init_check();
@@ -1162,22 +1285,30 @@ public:
     } attribute;
 
     explicit PGM_COMMON_XML_ZYD_OUTPUT_FILE(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_OUTPUT_FILE, sub_class_type, PGM_XML_TYPE_NONE, PGM_XML_EXIST_NONE, "", "", nullptr)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_OUTPUT_FILE, sub_class_type, PGM_XML_TYPE_NONE,
+                                 PGM_XML_EXIST_NONE, "", "", nullptr)
     {
         using namespace PGM_COMMON_XML_ZYD_AUTO_EXPORT;
-        add_attribute("use_qspi_cs", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.use_qspi_cs);
-        add_attribute("allow_device_state", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL, "0", "", &attribute.allow_device_state);
+        add_attribute("use_qspi_cs", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.use_qspi_cs);
+        add_attribute("allow_device_state", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL,
+                      "0", "", &attribute.allow_device_state);
         add_attribute("name", PGM_XML_TYPE_STRING, PGM_XML_EXIST_REQUIRED, "", "", &attribute.name);
-        add_attribute("subtype", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL, "INVALID", ALLOWED_SUBTYPE, &attribute.subtype);
+        add_attribute("subtype", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_OPTIONAL,
+                      "INVALID", ALLOWED_SUBTYPE, &attribute.subtype);
         add_attribute("hps", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.hps);
         add_attribute("qspi_cs", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL, "0", "", &attribute.qspi_cs);
-        add_attribute("rsu_boot", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.rsu_boot);
+        add_attribute("rsu_boot", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.rsu_boot);
         add_attribute("cvp", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.cvp);
         add_attribute("device", PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", &attribute.device);
-        add_attribute("alias_key_tweak", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL, "0", "", &attribute.alias_key_tweak);
-        add_attribute("alias_l1", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL, "false", "", &attribute.alias_l1);
+        add_attribute("alias_key_tweak", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_OPTIONAL,
+                      "0", "", &attribute.alias_key_tweak);
+        add_attribute("alias_l1", PGM_XML_TYPE_BOOL, PGM_XML_EXIST_OPTIONAL,
+                      "false", "", &attribute.alias_l1);
         add_attribute("directory", PGM_XML_TYPE_STRING, PGM_XML_EXIST_REQUIRED, "", "", &attribute.directory);
-        add_attribute("type", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_REQUIRED, "RBF", ALLOWED_FILE_TYPE, &attribute.type);
+        add_attribute("type", PGM_XML_TYPE_ENUM, PGM_XML_EXIST_REQUIRED,
+                      "RBF", ALLOWED_FILE_TYPE, &attribute.type);
         init_check();
     }
     ~PGM_COMMON_XML_ZYD_OUTPUT_FILE() override = default;
@@ -1210,22 +1341,28 @@ public:
         switch (child->class_type)
         {
         case PGM_COMMON_XML_ENUM_PROVISION_OPTIONS:
-            grouped = group_typed_child(provision_options, child, remove, at_back, "provision_options.size()", __LINE__);
+            grouped = group_typed_child(provision_options, child, remove, at_back, "provision_options.size()",
+                                        __LINE__);
             break;
         case PGM_COMMON_XML_ENUM_SECONDARY_FILE:
-            grouped = group_typed_child(secondary_file, child, remove, at_back, "secondary_file.size()", __LINE__);
+            grouped = group_typed_child(secondary_file, child, remove, at_back, "secondary_file.size()",
+                                        __LINE__);
             break;
         case PGM_COMMON_XML_ENUM_FILE_OPTIONS:
-            grouped = group_typed_child(file_options, child, remove, at_back, "file_options.size()", __LINE__);
+            grouped = group_typed_child(file_options, child, remove, at_back, "file_options.size()",
+                                        __LINE__);
             break;
         case PGM_COMMON_XML_ENUM_CCERT_OPTIONS:
-            grouped = group_typed_child(ccert_options, child, remove, at_back, "ccert_options.size()", __LINE__);
+            grouped = group_typed_child(ccert_options, child, remove, at_back, "ccert_options.size()",
+                                        __LINE__);
             break;
         case PGM_COMMON_XML_ENUM_FLASH_DEVICE_ID:
-            grouped = group_typed_child(flash_device_id, child, remove, at_back, "flash_device_id.size()", __LINE__);
+            grouped = group_typed_child(flash_device_id, child, remove, at_back, "flash_device_id.size()",
+                                        __LINE__);
             break;
         case PGM_COMMON_XML_ENUM_BITSTREAM_ID:
-            grouped = group_typed_child(bitstream_id, child, remove, at_back, "bitstream_id.size()", __LINE__);
+            grouped = group_typed_child(bitstream_id, child, remove, at_back, "bitstream_id.size()",
+                                        __LINE__);
             break;
         default:
             refuse_child(this, child, __LINE__);
@@ -1243,7 +1380,8 @@ public:
     std::vector<PGM_COMMON_XML_ZYD_OUTPUT_FILE*> output_file;
 
     explicit PGM_COMMON_XML_ZYD_OUTPUT_FILES(PGM_COMMON_XML_ENUM sub_class_type)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_OUTPUT_FILES, sub_class_type, PGM_XML_TYPE_NONE, PGM_XML_EXIST_NONE, "", "", nullptr)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_OUTPUT_FILES, sub_class_type, PGM_XML_TYPE_NONE,
+                                 PGM_XML_EXIST_NONE, "", "", nullptr)
     {
         init_check();
     }
@@ -1267,7 +1405,8 @@ public:
         switch (child->class_type)
         {
         case PGM_COMMON_XML_ENUM_OUTPUT_FILE:
-            grouped = group_typed_child(output_file, child, remove, at_back, "output_file.size()", __LINE__);
+            grouped = group_typed_child(output_file, child, remove, at_back, "output_file.size()",
+                                        __LINE__);
             break;
         default:
             refuse_child(this, child, __LINE__);
@@ -1295,7 +1434,8 @@ public:
     } attribute;
 
     explicit PGM_COMMON_XML_ZYD_ZYD(PGM_COMMON_XML_ENUM sub_class_type = PGM_COMMON_XML_ENUM_ZYD)
-        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_ZYD, sub_class_type, PGM_XML_TYPE_NONE, PGM_XML_EXIST_NONE, "", "", nullptr)
+        : PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM_ZYD, sub_class_type, PGM_XML_TYPE_NONE,
+                                 PGM_XML_EXIST_NONE, "", "", nullptr)
     {
         using namespace PGM_COMMON_XML_ZYD_AUTO_EXPORT;
         add_attribute("version", PGM_XML_TYPE_DWORD, PGM_XML_EXIST_REQUIRED, "0", "", &attribute.version);
@@ -1333,25 +1473,32 @@ public:
         switch (child->class_type)
         {
         case PGM_COMMON_XML_ENUM_SETTINGS:
-            grouped = group_typed_child(settings, child, remove, at_back, "settings.size()", LINE_ZYD_SETTINGS_SIZE);
+            grouped = group_typed_child(settings, child, remove, at_back, "settings.size()",
+                                        LINE_ZYD_SETTINGS_SIZE);
             break;
         case PGM_COMMON_XML_ENUM_RAW_FILES:
-            grouped = group_typed_child(raw_files, child, remove, at_back, "raw_files.size()", LINE_ZYD_RAW_FILES_SIZE);
+            grouped = group_typed_child(raw_files, child, remove, at_back, "raw_files.size()",
+                                        LINE_ZYD_RAW_FILES_SIZE);
             break;
         case PGM_COMMON_XML_ENUM_ASSIGNMENTS:
-            grouped = group_typed_child(assignments, child, remove, at_back, "assignments.size()", LINE_ZYD_ASSIGNMENTS_SIZE);
+            grouped = group_typed_child(assignments, child, remove, at_back, "assignments.size()",
+                                        LINE_ZYD_ASSIGNMENTS_SIZE);
             break;
         case PGM_COMMON_XML_ENUM_CERTS:
-            grouped = group_typed_child(certs, child, remove, at_back, "certs.size()", LINE_ZYD_CERTS_SIZE);
+            grouped = group_typed_child(certs, child, remove, at_back, "certs.size()",
+                                        LINE_ZYD_CERTS_SIZE);
             break;
         case PGM_COMMON_XML_ENUM_BITSTREAMS:
-            grouped = group_typed_child(bitstreams, child, remove, at_back, "bitstreams.size()", LINE_ZYD_BITSTREAMS_SIZE);
+            grouped = group_typed_child(bitstreams, child, remove, at_back, "bitstreams.size()",
+                                        LINE_ZYD_BITSTREAMS_SIZE);
             break;
         case PGM_COMMON_XML_ENUM_FLASH_DEVICES:
-            grouped = group_typed_child(flash_devices, child, remove, at_back, "flash_devices.size()", LINE_ZYD_FLASH_DEVICES_SIZE);
+            grouped = group_typed_child(flash_devices, child, remove, at_back, "flash_devices.size()",
+                                        LINE_ZYD_FLASH_DEVICES_SIZE);
             break;
         case PGM_COMMON_XML_ENUM_OUTPUT_FILES:
-            grouped = group_typed_child(output_files, child, remove, at_back, "output_files.size()", LINE_ZYD_OUTPUT_FILES_SIZE);
+            grouped = group_typed_child(output_files, child, remove, at_back, "output_files.size()",
+                                        LINE_ZYD_OUTPUT_FILES_SIZE);
             break;
         default:
             refuse_child(this, child, LINE_ZYD_UNSUPPORTED_CHILD);
