@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "model_test_util.h"
+#include "pgm_common_xml.h"
 
 namespace
 {
@@ -342,5 +343,28 @@ TEST(ChildLists, AssignmentClearKeepsItsAttributes)
     EXPECT_EQ(assignment.attribute.page, 3u);
     EXPECT_EQ(assignment.attribute.partition_id, "P1");
     EXPECT_EQ(assignment.get_child_count(PGM_COMMON_XML_ENUM__INVALID__, true), 2u);
+}
+TEST(ChildLists, EachTargetsCopyReportsUnderItsOwnTag)
+{
+    // The reader's factory builds the layer library's copies of the classes; this suite's own
+    // copies carry this suite's tag.
+    std::unique_ptr<PGM_COMMON_XML_ELEMENT> from_layer(pgm_common_xml_create_element("settings"));
+    ASSERT_NE(from_layer, nullptr);
+    PGM_COMMON_XML_ZYD_SETTINGS own(PGM_COMMON_XML_ENUM_SETTINGS);
+    PGM_COMMON_XML_ZYD_CERT child(PGM_COMMON_XML_ENUM_CERT);
+    struct Case
+    {
+        PGM_COMMON_XML_ELEMENT* parent;
+        const char* module;
+    };
+    for (const Case& c : {Case{from_layer.get(), "ZYD_COMMON"}, Case{&own, "ZYD_MODEL_TEST"}})
+    {
+        msg_capture::clear();
+        EXPECT_FALSE(c.parent->add_child(&child, nullptr));
+        const auto reports = take_reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].condition, "Element \"SETTINGS\" does not support child element \"CERT\"");
+        EXPECT_EQ(reports[0].module, c.module);
+    }
 }
 } // namespace
