@@ -95,14 +95,13 @@ void LFSR::step_generic(U32 count) {
   }
 }
 
-// The same step on one machine word: XOR the taps in under the feedback bit, shift, feed back.
+// The same step on one machine word. ((s ^ taps) << 1) | 1 equals (s << 1) ^ ((taps << 1) | 1),
+// so under the feedback bit one XOR of the shifted taps does it, and the step's critical path is
+// a shift, an AND and an XOR.
 void LFSR::step_u64(U32 count) {
-  const std::uint64_t taps = load_le64(m_taps);
+  const std::uint64_t shifted_taps = (load_le64(m_taps) << 1) | 1;
   std::uint64_t state = load_le64(m_state);
-  for (U32 n = 0; n < count; ++n) {
-    const std::uint64_t feedback = state >> 63;
-    state = ((state ^ (taps & (0 - feedback))) << 1) | feedback;
-  }
+  for (U32 n = 0; n < count; ++n) state = (state << 1) ^ (shifted_taps & (0 - (state >> 63)));
   store_le64(state, m_state);
 }
 

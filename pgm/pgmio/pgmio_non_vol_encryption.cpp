@@ -99,6 +99,12 @@ AES_DWORD sub_word(AES_DWORD w) {
 
 AES_DWORD rot_word(AES_DWORD w) { return (w << 8) | (w >> 24); }
 
+// One output column of the final round: SubBytes and ShiftRows, without MixColumns.
+AES_DWORD last_round_column(AES_DWORD a, AES_DWORD b, AES_DWORD c, AES_DWORD d) {
+  return (AES_DWORD(TE4[a >> 24]) << 24) ^ (AES_DWORD(TE4[(b >> 16) & 0xFF]) << 16) ^
+         (AES_DWORD(TE4[(c >> 8) & 0xFF]) << 8) ^ TE4[d & 0xFF];
+}
+
 // ---- Buffers that hold key material: wiped before their storage is released ----
 
 template <std::size_t N>
@@ -403,6 +409,7 @@ PGM_AES_ERROR_CODE PGM_AES::encrypt(const AES_DWORD* rk, int rounds, const AES_B
   }
   AES_DWORD s0 = load_be32(in) ^ rk[0], s1 = load_be32(in + 4) ^ rk[1];
   AES_DWORD s2 = load_be32(in + 8) ^ rk[2], s3 = load_be32(in + 12) ^ rk[3];
+#pragma GCC unroll 9
   for (int r = 1; r <= 9; ++r) {
     const AES_DWORD* k = rk + 4 * r;
     const AES_DWORD t0 = TE0[s0 >> 24] ^ TE1[(s1 >> 16) & 0xFF] ^ TE2[(s2 >> 8) & 0xFF] ^ TE3[s3 & 0xFF] ^ k[0];
@@ -412,12 +419,10 @@ PGM_AES_ERROR_CODE PGM_AES::encrypt(const AES_DWORD* rk, int rounds, const AES_B
     s0 = t0, s1 = t1, s2 = t2, s3 = t3;
   }
   const AES_DWORD* k = rk + 4 * rounds;
-  const AES_DWORD* s[4] = {&s0, &s1, &s2, &s3};
-  for (int c = 0; c < 4; ++c) {
-    const AES_DWORD w = (AES_DWORD(TE4[*s[c] >> 24]) << 24) ^ (AES_DWORD(TE4[(*s[(c + 1) % 4] >> 16) & 0xFF]) << 16) ^
-                        (AES_DWORD(TE4[(*s[(c + 2) % 4] >> 8) & 0xFF]) << 8) ^ TE4[*s[(c + 3) % 4] & 0xFF];
-    store_be32(w ^ k[c], out + 4 * c);
-  }
+  store_be32(last_round_column(s0, s1, s2, s3) ^ k[0], out);
+  store_be32(last_round_column(s1, s2, s3, s0) ^ k[1], out + 4);
+  store_be32(last_round_column(s2, s3, s0, s1) ^ k[2], out + 8);
+  store_be32(last_round_column(s3, s0, s1, s2) ^ k[3], out + 12);
   return SUCCESS;
 }
 
