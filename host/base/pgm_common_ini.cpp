@@ -1,0 +1,200 @@
+#include "pgm_common_ini.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <optional>
+
+namespace
+{
+constexpr std::streamoff MAX_FILE_SIZE = 64 * 1024;
+
+struct CALL_LOG
+{
+    std::mutex mutex;
+    std::deque<PGM_COMMON_INI_CALL> calls;
+};
+
+CALL_LOG& call_log()
+{
+    static CALL_LOG log;
+    return log;
+}
+
+bool record(PGM_COMMON_INI_CALL call)
+{
+    CALL_LOG& log = call_log();
+    std::lock_guard<std::mutex> lock(log.mutex);
+    log.calls.push_back(call);
+    if (log.calls.size() > PGM_COMMON_INI_CALL_LOG::LIMIT)
+        log.calls.pop_front();
+    return call.answer;
+}
+
+std::string trim(const std::string& text)
+{
+    const char* const blanks = " \t\r\n\f\v";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+const char* kind_word(PGM_COMMON_INI_TYPE kind)
+{
+    switch (kind)
+    {
+    case PGM_COMMON_INI_TYPE_BOOLEAN: return "boolean";
+    case PGM_COMMON_INI_TYPE_ENCRYPTED_BOOLEAN: return "encrypted_boolean";
+    case PGM_COMMON_INI_TYPE_ENCRYPTED_TIMING_BOOLEAN: return "encrypted_timing_boolean";
+    default: return "";
+    }
+}
+
+// The value text of one setting, from the last line that names it.
+std::optional<std::string> read_value(PGM_COMMON_INI_TYPE kind, std::uint32_t key)
+{
+    const std::string path = PGM_COMMON_INI::file_path();
+    if (path.empty())
+        return std::nullopt;
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file || file.tellg() > MAX_FILE_SIZE)
+        return std::nullopt;
+    file.seekg(0);
+    const std::string wanted = std::string(kind_word(kind)) + "." + std::to_string(key);
+    std::optional<std::string> value;
+    std::string line;
+    while (std::getline(file, line))
+    {
+        const std::string text = trim(line);
+        const auto equals = text.find('=');
+        if (text.empty() || text[0] == '#' || equals == std::string::npos)
+            continue;
+        if (lower(trim(text.substr(0, equals))) == wanted)
+            value = lower(trim(text.substr(equals + 1)));
+    }
+    return value;
+}
+
+std::optional<bool> parse_switch(const std::string& value)
+{
+    if (value == "on" || value == "true" || value == "1")
+        return true;
+    if (value == "off" || value == "false" || value == "0")
+        return false;
+    return std::nullopt;
+}
+
+// Days since 1970-01-01 of a civil date (proleptic Gregorian calendar).
+long days_from_civil(long year, unsigned month, unsigned day)
+{
+    year -= month <= 2;
+    const long era = (year >= 0 ? year : year - 399) / 400;
+    const unsigned year_of_era = unsigned(year - era * 400);
+    const unsigned day_of_year = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const unsigned day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+    return era * 146097 + long(day_of_era) - 719468;
+}
+
+// "until YYYY-MM-DD": the last day (in days since 1970-01-01) on which the setting is on.
+std::optional<long> parse_until(const std::string& value)
+{
+    const std::string prefix = "until ";
+    if (value.compare(0, prefix.size(), prefix) != 0)
+        return std::nullopt;
+    const std::string date = trim(value.substr(prefix.size()));
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-')
+        return std::nullopt;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!std::isdigit(static_cast<unsigned char>(date[i])))
+            return std::nullopt;
+    const long year = std::stol(date.substr(0, 4));
+    const unsigned month = unsigned(std::stoul(date.substr(5, 2)));
+    const unsigned day = unsigned(std::stoul(date.substr(8, 2)));
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return std::nullopt;
+    return days_from_civil(year, month, day);
+}
+
+long today()
+{
+    return long(std::time(nullptr) / 86400);
+}
+
+bool read_switch(PGM_COMMON_INI_TYPE kind, std::uint32_t key, bool default_value)
+{
+    const auto value = read_value(kind, key);
+    const auto on = value ? parse_switch(*value) : std::nullopt;
+    return on.value_or(default_value);
+}
+
+bool read_time_limited(std::uint32_t key, bool default_value)
+{
+    const auto value = read_value(PGM_COMMON_INI_TYPE_ENCRYPTED_TIMING_BOOLEAN, key);
+    if (!value)
+        return default_value;
+    if (*value == "off")
+        return false;
+    const auto last_day = parse_until(*value);
+    if (!last_day)
+        return default_value;
+    return today() <= *last_day;
+}
+} // namespace
+
+bool PGM_COMMON_INI::get_boolean(PGM_COMMON_INI_BOOLEAN_ENUM key, bool default_value)
+{
+    const bool answer = read_switch(PGM_COMMON_INI_TYPE_BOOLEAN, key, default_value);
+    return record({PGM_COMMON_INI_TYPE_BOOLEAN, key, default_value, false, false, answer});
+}
+
+bool PGM_COMMON_INI::get_encrypted_boolean(PGM_COMMON_INI_ENCRYPTED_BOOLEAN_ENUM key, bool default_value, bool flag)
+{
+    const bool answer = read_switch(PGM_COMMON_INI_TYPE_ENCRYPTED_BOOLEAN, key, default_value);
+    return record({PGM_COMMON_INI_TYPE_ENCRYPTED_BOOLEAN, key, default_value, flag, false, answer});
+}
+
+bool PGM_COMMON_INI::get_encrypted_timing_boolean(PGM_COMMON_INI_ENCRYPTED_TIMING_BOOLEAN_ENUM key,
+                                                  bool default_value, bool flag1, bool flag2,
+                                                  unsigned char* /*buffer*/, unsigned int* size)
+{
+    if (size)
+        *size = 0; // nothing is written to the buffer
+    const bool answer = read_time_limited(key, default_value);
+    return record({PGM_COMMON_INI_TYPE_ENCRYPTED_TIMING_BOOLEAN, key, default_value, flag1, flag2, answer});
+}
+
+std::string PGM_COMMON_INI::file_path()
+{
+    if (const char* file = std::getenv("PGM_COMMON_INI_FILE"); file && *file)
+        return file;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        return std::string(config) + "/velmora_zyd/pgm_common.ini";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.config/velmora_zyd/pgm_common.ini";
+    return {};
+}
+
+std::vector<PGM_COMMON_INI_CALL> PGM_COMMON_INI_CALL_LOG::calls()
+{
+    CALL_LOG& log = call_log();
+    std::lock_guard<std::mutex> lock(log.mutex);
+    return {log.calls.begin(), log.calls.end()};
+}
+
+void PGM_COMMON_INI_CALL_LOG::clear()
+{
+    CALL_LOG& log = call_log();
+    std::lock_guard<std::mutex> lock(log.mutex);
+    log.calls.clear();
+}

@@ -1,0 +1,119 @@
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "pgm_common_ini.h"
+#include "settings_file.h"
+
+namespace
+{
+bool boolean(unsigned key, bool default_value)
+{
+    return PGM_COMMON_INI::get_boolean(static_cast<PGM_COMMON_INI_BOOLEAN_ENUM>(key), default_value);
+}
+bool encrypted(unsigned key, bool default_value)
+{
+    return PGM_COMMON_INI::get_encrypted_boolean(static_cast<PGM_COMMON_INI_ENCRYPTED_BOOLEAN_ENUM>(key),
+                                                 default_value, true);
+}
+bool timing(unsigned key, bool default_value)
+{
+    return PGM_COMMON_INI::get_encrypted_timing_boolean(
+        static_cast<PGM_COMMON_INI_ENCRYPTED_TIMING_BOOLEAN_ENUM>(key), default_value, true, true, nullptr, nullptr);
+}
+} // namespace
+
+using SettingsStore = SettingsFile;
+
+TEST_F(SettingsStore, ReadsSwitchesByKindAndNumber)
+{
+    struct CASE { const char* file; bool default_value; bool expected; };
+    const CASE cases[] = {
+        {"boolean.3 = on\n", false, true},
+        {"  BOOLEAN.3=True  \r\n", false, true},
+        {"boolean.3 = 1", false, true},
+        {"boolean.3 = off\n", true, false},
+        {"boolean.3 = 0\n", true, false},
+        {"", false, false},
+        {"", true, true},
+        {"boolean.3 = yes\n", false, false},     // not a switch value: the default
+        {"boolean.3 = on\nboolean.3 = off\n", false, false}, // the last line wins
+        {"# boolean.3 = on\n", false, false},
+        {"boolean.30 = on\nboolean.03x = on\n", false, false},
+        {"encrypted_boolean.3 = on\n", false, false}, // another kind's setting
+        {"boolean.3 on\n", false, false},
+    };
+    for (const CASE& c : cases)
+    {
+        write(c.file);
+        EXPECT_EQ(boolean(3, c.default_value), c.expected) << c.file;
+    }
+    write("encrypted_boolean.4 = on\nboolean.4 = off\n");
+    EXPECT_TRUE(encrypted(4, false));
+    EXPECT_FALSE(boolean(4, true));
+}
+
+TEST_F(SettingsStore, TimeLimitedSettingsNeedAFutureDate)
+{
+    struct CASE { const char* value; bool expected; };
+    const CASE cases[] = {
+        {"until 2999-12-31", true}, {"until 2000-01-01", false}, {"off", false},
+        {"on", false},              {"until 2999-13-01", false}, {"until 2999-1-01", false},
+        {"until tomorrow", false},  {"", false},
+    };
+    for (const CASE& c : cases)
+    {
+        write(std::string("encrypted_timing_boolean.1 = ") + c.value + "\n");
+        EXPECT_EQ(timing(1, false), c.expected) << c.value;
+    }
+    write("encrypted_timing_boolean.1 = until 2999-12-31\n");
+    unsigned char buffer[4] = {'x', 'x', 'x', 'x'};
+    unsigned int size = sizeof buffer;
+    EXPECT_TRUE(PGM_COMMON_INI::get_encrypted_timing_boolean(PGM_COMMON_INI_ENCRYPTED_TIMING_BOOLEAN_ENUM(1), false,
+                                                             true, true, buffer, &size));
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(buffer[0], 'x');
+}
+
+TEST_F(SettingsStore, MissingOrOversizedFileMeansNothingIsSet)
+{
+    setenv("PGM_COMMON_INI_FILE", (path() + ".absent").c_str(), 1);
+    EXPECT_FALSE(boolean(3, false));
+    EXPECT_TRUE(boolean(3, true));
+    setenv("PGM_COMMON_INI_FILE", path().c_str(), 1);
+    write("boolean.3 = on\n" + std::string(70 * 1024, '#'));
+    EXPECT_FALSE(boolean(3, false));
+}
+
+TEST_F(SettingsStore, LogsEveryCall)
+{
+    write("boolean.7 = on\n");
+    boolean(7, false);
+    PGM_COMMON_INI::get_encrypted_boolean(PGM_COMMON_INI_ENCRYPTED_BOOLEAN_ENUM(4), true, false);
+    timing(1, false);
+    const auto calls = PGM_COMMON_INI_CALL_LOG::calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_TRUE(calls[0].kind == PGM_COMMON_INI_TYPE_BOOLEAN && calls[0].key == 7 && calls[0].answer);
+    EXPECT_TRUE(calls[1].kind == PGM_COMMON_INI_TYPE_ENCRYPTED_BOOLEAN && calls[1].key == 4 &&
+                calls[1].default_value && !calls[1].flag1 && calls[1].answer);
+    EXPECT_TRUE(calls[2].kind == PGM_COMMON_INI_TYPE_ENCRYPTED_TIMING_BOOLEAN && calls[2].flag1 && calls[2].flag2 &&
+                !calls[2].answer);
+    PGM_COMMON_INI_CALL_LOG::clear();
+    EXPECT_TRUE(PGM_COMMON_INI_CALL_LOG::calls().empty());
+}
+
+TEST(SettingsLocation, EnvironmentFirstThenUserDefault)
+{
+    unsetenv("PGM_COMMON_INI_FILE");
+    setenv("HOME", "/home/someone", 1);
+    setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    EXPECT_EQ(PGM_COMMON_INI::file_path(), "/cfg/velmora_zyd/pgm_common.ini");
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(PGM_COMMON_INI::file_path(), "/home/someone/.config/velmora_zyd/pgm_common.ini");
+    setenv("PGM_COMMON_INI_FILE", "/elsewhere/settings.ini", 1);
+    EXPECT_EQ(PGM_COMMON_INI::file_path(), "/elsewhere/settings.ini");
+    unsetenv("PGM_COMMON_INI_FILE");
+    unsetenv("HOME");
+    EXPECT_EQ(PGM_COMMON_INI::file_path(), "");
+}
