@@ -1,5 +1,7 @@
 #include "gen_util.h"
 
+#include "cfg_export.h"
+
 #include <cctype>
 
 namespace {
@@ -72,3 +74,5 @@ std::string gen_get_bitstream_encryption_legal_text()
            "check that the chosen options suit your device and your security needs before "
            "you program it.";
 }
+
+bool tst_is_regtest_mode() { return cfg_is_on("TST_REGTEST_MODE", false); }
