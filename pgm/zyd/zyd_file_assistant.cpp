@@ -1,0 +1,1207 @@
+#include "zyd_file_assistant.h"
+
+#include <cstddef>
+#include <iterator>
+#include <memory>
+
+#include "brisca_fmt.h"
+#include "fio_path.h"
+#include "gen_util.h"
+#include "msg_export.h"
+#include "zyd_db.h"
+#include "zyd_db_util.h"
+#include "zyd_msgs.h"
+
+namespace
+{
+using PARAMS = ZYD_FILE_ASSISTANT::PARAMS;
+
+constexpr const char* MODULE_TAG = "ZYD_COMMON";
+constexpr const char* SOURCE_UNIT = "pgm/zyd/zyd_file_assistant";
+constexpr MSG_D_LEVEL DEBUG_LEVEL = 2;
+
+void internal_error(const char* condition, int line)
+{
+    MSG_INTERNAL_ERROR::report(condition, MODULE_TAG, SOURCE_UNIT, line);
+}
+
+void debug_line(const std::string& text)
+{
+    msg_vdebug_impl(DEBUG_LEVEL, "%s", text.c_str());
+}
+
+// Which element a parameter writes, relative to the element its writer works on. The identity
+// parameters that a writer handles apart from its walk have targets of their own.
+enum class TARGET
+{
+    NONE,
+    CERT,
+    RAW_FILE,
+    RAW_FILE_ID,
+    ASSIGNMENT_BITSTREAM_ID,
+    ASSIGNMENT,
+    ASSIGNMENT_ID,
+    SETTINGS,
+    PROVISION_OPTIONS,
+    SECONDARY_FILE_OPTIONS,
+    SECONDARY_FILE_TYPE,
+    SECONDARY_FILE,
+    FILE_OPTIONS,
+    CCERT_OPTIONS,
+    CCERT_TYPE,
+    FLASH_DEVICE_ID,
+    OUTPUT_BITSTREAM_ID,
+    OUTPUT_FILE,
+    OUTPUT_FILE_TYPE,
+    FLASH_LOADER,
+    PARTITION,
+    MBR_PARTITION,
+    MBR,
+    FLASH_DEVICE,
+    PATH_ID,
+    PATH,
+    BITSTREAM,
+};
+
+// How a value text is converted and written.
+enum class KIND
+{
+    NONE,     // not written
+    TEXT,     // the element's text
+    STRING,   // a string write, whatever the attribute's type
+    BOOL,     // 0 or 1 from "ON", "on" or "1"
+    DWORD,    // a number
+    ENUM,     // the decimal number of an enumeration value
+    QSPI_CS,  // the number, and "use_qspi_cs" set to 1
+    ALIAS_L1, // set to 1 whatever the text says
+};
+
+struct PARAM_INFO
+{
+    PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM param;
+    TARGET target;
+    KIND kind;
+    const char* attribute; // null for the text
+};
+
+// One row per command parameter, in parameter order.
+constexpr PARAM_INFO PARAM_TABLE[] = {
+    {ZYD_CMD_PARAM_INVALID, TARGET::NONE, KIND::NONE, nullptr},
+    {ZYD_CMD_PARAM_CERT_CERT, TARGET::CERT, KIND::TEXT, nullptr},
+    {ZYD_CMD_PARAM_RAW_FILE_RAW_FILE, TARGET::RAW_FILE, KIND::TEXT, nullptr},
+    {ZYD_CMD_PARAM_RAW_FILE_BITSWAP, TARGET::RAW_FILE, KIND::BOOL, "bitswap"},
+    {ZYD_CMD_PARAM_RAW_FILE_TYPE, TARGET::RAW_FILE, KIND::ENUM, "type"},
+    {ZYD_CMD_PARAM_RAW_FILE_ID, TARGET::RAW_FILE, KIND::STRING, "id"},
+    {ZYD_CMD_PARAM_RAW_FILE_UDS_PUF, TARGET::RAW_FILE, KIND::BOOL, "uds_puf"},
+    {ZYD_CMD_PARAM_ASSIGNMENT_RAW_FILE_ID, TARGET::RAW_FILE_ID, KIND::TEXT, nullptr},
+    {ZYD_CMD_PARAM_ASSIGNMENT_RAW_FILE_ID_ADDR_MODE, TARGET::RAW_FILE_ID, KIND::ENUM, "addr_mode"},
+    {ZYD_CMD_PARAM_ASSIGNMENT_RAW_FILE_ID_ADDR_OFFSET, TARGET::RAW_FILE_ID, KIND::STRING, "addr_offset"},
+    {ZYD_CMD_PARAM_ASSIGNMENT_BITSTREAM_ID, TARGET::ASSIGNMENT_BITSTREAM_ID, KIND::TEXT, nullptr},
+    {ZYD_CMD_PARAM_ASSIGNMENT_BITSTREAM_ID_SECTION, TARGET::ASSIGNMENT_BITSTREAM_ID, KIND::ENUM, "section"},
+    {ZYD_CMD_PARAM_ASSIGNMENT_PAGE, TARGET::ASSIGNMENT, KIND::DWORD, "page"},
+    {ZYD_CMD_PARAM_ASSIGNMENT_PARTITION_ID, TARGET::ASSIGNMENT_ID, KIND::STRING, "partition_id"},
+    {ZYD_CMD_PARAM_SETTINGS_CUSTOM_DB_DIR, TARGET::SETTINGS, KIND::STRING, "custom_db_dir"},
+    {ZYD_CMD_PARAM_SETTINGS_MODE, TARGET::SETTINGS, KIND::ENUM, "mode"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_PROVISION_OPTIONS_EFUSE_WRITE_DISABLE, TARGET::PROVISION_OPTIONS, KIND::BOOL, "efuse_write_disable"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_PROVISION_OPTIONS_FW_SOURCE, TARGET::PROVISION_OPTIONS, KIND::STRING, "fw_source"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_PROVISION_OPTIONS_CCERT_FILE, TARGET::PROVISION_OPTIONS, KIND::STRING, "ccert_file"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_PROVISION_OPTIONS_FUSE_FILE, TARGET::PROVISION_OPTIONS, KIND::STRING, "fuse_file"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_PROVISION_OPTIONS_NON_VOLATILE_KEY, TARGET::PROVISION_OPTIONS, KIND::BOOL, "non_volatile_key"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_PROVISION_OPTIONS_VKY_FILE, TARGET::PROVISION_OPTIONS, KIND::STRING, "vky_file"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_PROVISION_OPTIONS_SDOS_TEST_MODE, TARGET::PROVISION_OPTIONS, KIND::BOOL, "sdos_test_mode"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_PROVISION_OPTIONS_SERVICE_ROOT_KEY, TARGET::PROVISION_OPTIONS, KIND::BOOL, "service_root_key"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_PROVISION_OPTIONS_ENTROPY, TARGET::PROVISION_OPTIONS, KIND::STRING, "entropy"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_PROVISION_OPTIONS_PASSWORD, TARGET::PROVISION_OPTIONS, KIND::STRING, "password"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_FILE_OPTIONS_FILE_SYSTEM_S_ADDR, TARGET::SECONDARY_FILE_OPTIONS, KIND::STRING, "file_system_s_addr"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_FILE_OPTIONS_USE_RELATIVE, TARGET::SECONDARY_FILE_OPTIONS, KIND::BOOL, "use_relative"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_FILE_OPTIONS_DIRECTION, TARGET::SECONDARY_FILE_OPTIONS, KIND::ENUM, "direction"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_FILE_OPTIONS_BITSWAP, TARGET::SECONDARY_FILE_OPTIONS, KIND::BOOL, "bitswap"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_FILE_OPTIONS_FILE_SYSTEM_SIZE, TARGET::SECONDARY_FILE_OPTIONS, KIND::STRING, "file_system_size"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_FILE_OPTIONS_S_ADDR, TARGET::SECONDARY_FILE_OPTIONS, KIND::STRING, "s_addr"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_FILE_OPTIONS_FREQUENCY, TARGET::SECONDARY_FILE_OPTIONS, KIND::STRING, "frequency"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_FILE_OPTIONS_VOLTAGE, TARGET::SECONDARY_FILE_OPTIONS, KIND::ENUM, "voltage"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_FILE_OPTIONS_OPERATION, TARGET::SECONDARY_FILE_OPTIONS, KIND::ENUM, "operation"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_FILE_OPTIONS_PUF_S_ADDR, TARGET::SECONDARY_FILE_OPTIONS, KIND::STRING, "puf_s_addr"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_TYPE, TARGET::SECONDARY_FILE_TYPE, KIND::ENUM, "type"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_NAME, TARGET::SECONDARY_FILE, KIND::STRING, "name"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_FILE_SYSTEM_S_ADDR, TARGET::FILE_OPTIONS, KIND::STRING, "file_system_s_addr"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_USE_RELATIVE, TARGET::FILE_OPTIONS, KIND::BOOL, "use_relative"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_DIRECTION, TARGET::FILE_OPTIONS, KIND::ENUM, "direction"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_BITSWAP, TARGET::FILE_OPTIONS, KIND::BOOL, "bitswap"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_FILE_SYSTEM_SIZE, TARGET::FILE_OPTIONS, KIND::STRING, "file_system_size"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_S_ADDR, TARGET::FILE_OPTIONS, KIND::STRING, "s_addr"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_FREQUENCY, TARGET::FILE_OPTIONS, KIND::STRING, "frequency"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_VOLTAGE, TARGET::FILE_OPTIONS, KIND::ENUM, "voltage"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_OPERATION, TARGET::FILE_OPTIONS, KIND::ENUM, "operation"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_PUF_S_ADDR, TARGET::FILE_OPTIONS, KIND::STRING, "puf_s_addr"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_AUTH_OBJ, TARGET::CCERT_OPTIONS, KIND::STRING, "auth_obj"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_MEASUREMENT_IDX, TARGET::CCERT_OPTIONS, KIND::DWORD, "measurement_idx"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_NON_VOLATILE, TARGET::CCERT_OPTIONS, KIND::BOOL, "non_volatile"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_SDOS_TEST_MODE, TARGET::CCERT_OPTIONS, KIND::BOOL, "sdos_test_mode"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_SIGNING_VKY_FILE, TARGET::CCERT_OPTIONS, KIND::STRING, "signing_vky_file"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_COUNTER_VALUE, TARGET::CCERT_OPTIONS, KIND::DWORD, "counter_value"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_CANCEL_KEY, TARGET::CCERT_OPTIONS, KIND::DWORD, "cancel_key"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_SIGNING_PEM_FILE, TARGET::CCERT_OPTIONS, KIND::STRING, "signing_pem_file"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_IV, TARGET::CCERT_OPTIONS, KIND::STRING, "iv"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_OWNER_VKY_FILE, TARGET::CCERT_OPTIONS, KIND::STRING, "owner_vky_file"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_ENTROPY, TARGET::CCERT_OPTIONS, KIND::STRING, "entropy"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_VEK_FILE, TARGET::CCERT_OPTIONS, KIND::STRING, "vek_file"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_PR_SLOT, TARGET::CCERT_OPTIONS, KIND::STRING, "pr_slot"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_CCERT_TYPE, TARGET::CCERT_TYPE, KIND::ENUM, "ccert_type"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_PASSWORD, TARGET::CCERT_OPTIONS, KIND::STRING, "password"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_ID, TARGET::CCERT_OPTIONS, KIND::STRING, "id"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_FLASH_DEVICE_ID, TARGET::FLASH_DEVICE_ID, KIND::TEXT, nullptr},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_BITSTREAM_ID, TARGET::OUTPUT_BITSTREAM_ID, KIND::TEXT, nullptr},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_BITSTREAM_ID_SECTION, TARGET::OUTPUT_BITSTREAM_ID, KIND::ENUM, "section"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_USE_QSPI_CS, TARGET::NONE, KIND::NONE, nullptr},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_ALLOW_DEVICE_STATE, TARGET::OUTPUT_FILE, KIND::DWORD, "allow_device_state"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_NAME, TARGET::OUTPUT_FILE, KIND::STRING, "name"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_SUBTYPE, TARGET::OUTPUT_FILE, KIND::ENUM, "subtype"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_HPS, TARGET::OUTPUT_FILE, KIND::BOOL, "hps"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_QSPI_CS, TARGET::OUTPUT_FILE, KIND::QSPI_CS, "qspi_cs"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_RSU_BOOT, TARGET::OUTPUT_FILE, KIND::BOOL, "rsu_boot"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_CVP, TARGET::OUTPUT_FILE, KIND::BOOL, "cvp"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_DEVICE, TARGET::OUTPUT_FILE, KIND::STRING, "device"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_ALIAS_KEY_TWEAK, TARGET::OUTPUT_FILE, KIND::DWORD, "alias_key_tweak"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_ALIAS_L1, TARGET::OUTPUT_FILE, KIND::ALIAS_L1, "alias_l1"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_DIRECTORY, TARGET::OUTPUT_FILE, KIND::STRING, "directory"},
+    {ZYD_CMD_PARAM_OUTPUT_FILE_TYPE, TARGET::OUTPUT_FILE_TYPE, KIND::ENUM, "type"},
+    {ZYD_CMD_PARAM_FLASH_LOADER_FLASH_LOADER, TARGET::FLASH_LOADER, KIND::TEXT, nullptr},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_RESERVED, TARGET::PARTITION, KIND::BOOL, "reserved"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_EXTRA_SPACE, TARGET::PARTITION, KIND::DWORD, "extra_space"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_FIXED_S_ADDR, TARGET::PARTITION, KIND::BOOL, "fixed_s_addr"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_S_ADDR, TARGET::PARTITION, KIND::STRING, "s_addr"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_E_ADDR, TARGET::PARTITION, KIND::STRING, "e_addr"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_FIXED_E_ADDR, TARGET::PARTITION, KIND::BOOL, "fixed_e_addr"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_ID, TARGET::PARTITION, KIND::STRING, "id"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_SIZE, TARGET::PARTITION, KIND::DWORD, "size"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_RESERVED, TARGET::MBR_PARTITION, KIND::BOOL, "reserved"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_EXTRA_SPACE, TARGET::MBR_PARTITION, KIND::DWORD, "extra_space"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_FIXED_S_ADDR, TARGET::MBR_PARTITION, KIND::BOOL, "fixed_s_addr"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_S_ADDR, TARGET::MBR_PARTITION, KIND::STRING, "s_addr"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_E_ADDR, TARGET::MBR_PARTITION, KIND::STRING, "e_addr"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_FIXED_E_ADDR, TARGET::MBR_PARTITION, KIND::BOOL, "fixed_e_addr"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_ID, TARGET::MBR_PARTITION, KIND::STRING, "id"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_SIZE, TARGET::MBR_PARTITION, KIND::DWORD, "size"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_E_ADDR, TARGET::MBR, KIND::STRING, "e_addr"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_TYPE, TARGET::MBR, KIND::STRING, "type"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_ID, TARGET::MBR, KIND::STRING, "id"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_S_ADDR, TARGET::MBR, KIND::STRING, "s_addr"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_WATCHDOG_VALUE, TARGET::FLASH_DEVICE, KIND::STRING, "watchdog_value"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_ENABLE_ENCRYPTED_POF_ONLY, TARGET::FLASH_DEVICE, KIND::BOOL, "enable_encrypted_pof_only"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_ENABLE_JTAG_SECURITY, TARGET::FLASH_DEVICE, KIND::BOOL, "enable_jtag_security"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_ENABLE_TEST, TARGET::FLASH_DEVICE, KIND::BOOL, "enable_test"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_UFM_SOURCE_FILE, TARGET::FLASH_DEVICE, KIND::STRING, "ufm_source_file"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_ENABLE_VERIFY_PROTECT, TARGET::FLASH_DEVICE, KIND::BOOL, "enable_verify_protect"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_UFM_SOURCE, TARGET::FLASH_DEVICE, KIND::DWORD, "ufm_source"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_CHIP_SELECT, TARGET::FLASH_DEVICE, KIND::DWORD, "chip_select"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_FORCE_SSMCLK_TO_USE_ISMCLK, TARGET::FLASH_DEVICE, KIND::BOOL, "force_ssmclk_to_use_ismclk"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_CONFIG_FROM_CFM0_ONLY, TARGET::FLASH_DEVICE, KIND::BOOL, "config_from_cfm0_only"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_ISP_SOURCE, TARGET::FLASH_DEVICE, KIND::BOOL, "isp_source"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_ENABLE_SPI_MODE, TARGET::FLASH_DEVICE, KIND::BOOL, "enable_spi_mode"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_ENABLE_USER_IOS_WEAK_PULLUP, TARGET::FLASH_DEVICE, KIND::BOOL, "enable_user_ios_weak_pullup"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_POWER_ON_SCHEME, TARGET::FLASH_DEVICE, KIND::DWORD, "power_on_scheme"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_DISABLE_TEST, TARGET::FLASH_DEVICE, KIND::BOOL, "disable_test"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_FALLBACK_ADDRESS, TARGET::FLASH_DEVICE, KIND::STRING, "fallback_address"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_TYPE, TARGET::FLASH_DEVICE, KIND::STRING, "type"},
+    {ZYD_CMD_PARAM_FLASH_DEVICE_ID, TARGET::FLASH_DEVICE, KIND::STRING, "id"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH, TARGET::PATH_ID, KIND::TEXT, nullptr},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_APP_IMAGE_HPS_PATH, TARGET::PATH, KIND::STRING, "app_image_hps_path"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_SIGNING, TARGET::PATH, KIND::ENUM, "signing"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_EKP_FILE, TARGET::PATH, KIND::STRING, "ekp_file"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_SECURITY_OPT_NO_OTP_KEY, TARGET::PATH, KIND::ENUM, "security_opt_no_otp_key"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_KEY2, TARGET::PATH, KIND::STRING, "key2"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_KEY1, TARGET::PATH, KIND::STRING, "key1"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_KEY_FILE2, TARGET::PATH, KIND::STRING, "key_file2"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_FINALIZE_ENCRYPTION_LATER, TARGET::PATH, KIND::BOOL, "finalize_encryption_later"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_ENHANCED_COMPRESSION, TARGET::PATH, KIND::BOOL, "enhanced_compression"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_NON_VOLATILE_KEY, TARGET::PATH, KIND::BOOL, "non_volatile_key"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_SECURITY_OPT_LOCK_BATTERY_KEY, TARGET::PATH, KIND::ENUM, "security_opt_lock_battery_key"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_SECURITY_OPT_NO_JTAG_KEY, TARGET::PATH, KIND::ENUM, "security_opt_no_jtag_key"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_SECURITY_OPT_NO_BATTERY_KEY, TARGET::PATH, KIND::ENUM, "security_opt_no_battery_key"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_SMSF_FILE, TARGET::PATH, KIND::STRING, "smsf_file"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_FINALIZE_ENCRYPTION, TARGET::PATH, KIND::BOOL, "finalize_encryption"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_PASSWORD, TARGET::PATH, KIND::STRING, "password"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_SECURITY_OPT_NO_JTAG, TARGET::PATH, KIND::ENUM, "security_opt_no_jtag"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_RSU_VERSION, TARGET::PATH, KIND::DWORD, "rsu_version"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_COMPRESSION, TARGET::PATH, KIND::BOOL, "compression"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_ENCRYPTION, TARGET::PATH, KIND::BOOL, "encryption"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_VLK_FILE, TARGET::PATH, KIND::STRING, "vlk_file"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_SIGN_LATER, TARGET::PATH, KIND::BOOL, "sign_later"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_RSU_UPGRADE, TARGET::PATH, KIND::BOOL, "rsu_upgrade"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_RSU_BOOT_INFO, TARGET::PATH, KIND::STRING, "rsu_boot_info"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_DECRYPTION_DURING_PR, TARGET::PATH, KIND::BOOL, "decryption_during_pr"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_SECURITY_OPT_NO_CONFIG, TARGET::PATH, KIND::ENUM, "security_opt_no_config"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_SECURITY_OPT_NO_PR, TARGET::PATH, KIND::ENUM, "security_opt_no_pr"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_SECURITY_OPT_EPOF_ONLY, TARGET::PATH, KIND::ENUM, "security_opt_epof_only"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_SECURITY_OPT_SECURE, TARGET::PATH, KIND::ENUM, "security_opt_secure"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_APP_IMAGE_ONLY, TARGET::PATH, KIND::BOOL, "app_image_only"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_VEK_FILE, TARGET::PATH, KIND::STRING, "vek_file"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_APP_IMAGE, TARGET::PATH, KIND::STRING, "app_image"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_SECURITY_OPT_NO_JTAG_EXT, TARGET::PATH, KIND::ENUM, "security_opt_no_jtag_ext"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_DECOMPRESSION_DURING_PR, TARGET::PATH, KIND::BOOL, "decompression_during_pr"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_SIGNING_PEM_FILE, TARGET::PATH, KIND::STRING, "signing_pem_file"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_FIRMWARE_ONLY, TARGET::PATH, KIND::BOOL, "firmware_only"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_HPS_PATH, TARGET::PATH, KIND::STRING, "hps_path"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_SECURITY_OPT_NO_HPS_JTAG, TARGET::PATH, KIND::ENUM, "security_opt_no_hps_jtag"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_KEY_FILE1, TARGET::PATH, KIND::STRING, "key_file1"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_CCERT_FILE, TARGET::PATH, KIND::STRING, "ccert_file"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_FW_SOURCE, TARGET::PATH, KIND::STRING, "fw_source"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_VKY_FILE, TARGET::PATH, KIND::STRING, "vky_file"},
+    {ZYD_CMD_PARAM_BITSTREAM_PATH_SEU_RECOVERY, TARGET::PATH, KIND::BOOL, "seu_recovery"},
+    {ZYD_CMD_PARAM_BITSTREAM_ID, TARGET::BITSTREAM, KIND::STRING, "id"},
+};
+
+static_assert(std::size(PARAM_TABLE) == PGM_COMMON_XML_ZYD_CMD_PARAM_COUNT, "one row per command parameter");
+
+constexpr bool rows_in_parameter_order()
+{
+    for (std::size_t i = 0; i < std::size(PARAM_TABLE); ++i)
+        if (PARAM_TABLE[i].param != i)
+            return false;
+    return true;
+}
+static_assert(rows_in_parameter_order(), "row i describes parameter i");
+
+const PARAM_INFO& info_of(PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM param)
+{
+    return param < std::size(PARAM_TABLE) ? PARAM_TABLE[param] : PARAM_TABLE[ZYD_CMD_PARAM_INVALID];
+}
+
+bool has_param(const PARAMS& params, PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM param)
+{
+    for (const auto& pair : params)
+        if (pair.first == param)
+            return true;
+    return false;
+}
+
+// The value of the parameter's last pair; callers ask only for a parameter the list has.
+std::string last_value(const PARAMS& params, PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM param)
+{
+    ZYD_FILE_ASSISTANT::PARAM pair;
+    ZYD_FILE_ASSISTANT::find_param_pair(params, param, pair);
+    return pair.second;
+}
+
+// Writes a value by its kind. False when the element layer refused it; the member then keeps
+// what it held.
+bool write_value(PGM_COMMON_XML_ELEMENT* element, const PARAM_INFO& info, const std::string& value)
+{
+    switch (info.kind)
+    {
+    case KIND::NONE:
+        return true;
+    case KIND::TEXT:
+        return element->write_string(value);
+    case KIND::STRING:
+        return element->write_attribute_string(info.attribute, value);
+    case KIND::BOOL:
+        return element->write_attribute_value(info.attribute, ZYD_FILE_ASSISTANT::convert_string_to_bool(value) ? 1 : 0);
+    case KIND::DWORD:
+        return element->write_attribute_value(info.attribute, ZYD_FILE_ASSISTANT::convert_string_to_dword(value));
+    case KIND::ENUM:
+        return element->write_attribute_enum(info.attribute, ZYD_FILE_ASSISTANT::convert_string_to_xml_enum(value));
+    case KIND::QSPI_CS:
+    {
+        const bool number = element->write_attribute_value(info.attribute, ZYD_FILE_ASSISTANT::convert_string_to_dword(value));
+        return element->write_attribute_value("use_qspi_cs", 1) && number;
+    }
+    case KIND::ALIAS_L1:
+        return element->write_attribute_value(info.attribute, 1);
+    }
+    return false;
+}
+
+// Writes one pair; a refused value is named by its parameter only, never by its text, which
+// may be a key.
+void write_pair(PGM_COMMON_XML_ELEMENT* element, const ZYD_FILE_ASSISTANT::PARAM& pair, const char* prefix)
+{
+    if (!write_value(element, info_of(pair.first), pair.second))
+        debug_line(BRISCA::fmt_sprintf("%s - invalid value for param %d", prefix, static_cast<int>(pair.first)));
+}
+
+// Writes every pair of the target's parameters, in list order.
+void write_pairs(PGM_COMMON_XML_ELEMENT* element, TARGET target, const PARAMS& params, const char* prefix)
+{
+    for (const auto& pair : params)
+        if (info_of(pair.first).target == target)
+            write_pair(element, pair, prefix);
+}
+
+// A new element of class T appended to the parent; null when the layer refused it (it has
+// reported then).
+template <class T>
+T* append_new(PGM_COMMON_XML_ELEMENT* parent, PGM_COMMON_XML_ENUM kind)
+{
+    auto child = std::make_unique<T>(kind);
+    if (!parent->add_child(child.get(), nullptr))
+        return nullptr;
+    return child.release();
+}
+
+// The parent's first child of the class, or a new one appended when it has none. A child that
+// is counted but not returned is an internal error named by tag.
+template <class T>
+T* first_or_new_child(PGM_COMMON_XML_ELEMENT* parent, PGM_COMMON_XML_ENUM kind, const char* tag, int line)
+{
+    if (parent->get_child_count(kind, true) == 0)
+        return append_new<T>(parent, kind);
+    auto* child = static_cast<T*>(parent->get_element(kind, 0, true));
+    if (child == nullptr)
+        internal_error(tag, line);
+    return child;
+}
+
+template <class T>
+std::vector<T*> children_of(const PGM_COMMON_XML_ELEMENT* parent, PGM_COMMON_XML_ENUM kind)
+{
+    std::vector<T*> result;
+    for (PGM_COMMON_XML_ELEMENT* child : parent->get_childs(kind, true))
+        result.push_back(static_cast<T*>(child));
+    return result;
+}
+
+template <class T, class MATCH>
+T* first_match(const std::vector<T*>& elements, MATCH matches)
+{
+    for (T* element : elements)
+        if (matches(element))
+            return element;
+    return nullptr;
+}
+
+// The first child of the class whose "id" attribute is id, or a new one appended.
+template <class T>
+T* child_by_id_or_new(PGM_COMMON_XML_ELEMENT* parent, PGM_COMMON_XML_ENUM kind, const std::string& id)
+{
+    T* found = first_match(children_of<T>(parent, kind), [&id](const T* e) { return e->attribute.id == id; });
+    return found != nullptr ? found : append_new<T>(parent, kind);
+}
+
+// The children of child_kind under the root's first container of container_kind.
+template <class T>
+std::vector<T*> container_children(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ENUM container_kind,
+                                   PGM_COMMON_XML_ENUM child_kind)
+{
+    if (root->get_child_count(container_kind, true) == 0)
+        return {};
+    const PGM_COMMON_XML_ELEMENT* container = root->get_element(container_kind, 0, true);
+    return container != nullptr ? children_of<T>(container, child_kind) : std::vector<T*>();
+}
+
+bool root_given(const PGM_COMMON_XML_ZYD_ZYD* root, int line)
+{
+    if (root == nullptr)
+        internal_error("object", line);
+    return root != nullptr;
+}
+
+// Opens a writer: the root must be given and the list must not be empty.
+bool writer_may_start(const PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params, const char* prefix, int line)
+{
+    if (!root_given(root, line))
+        return false;
+    if (params.empty())
+    {
+        debug_line(std::string(prefix) + " - param list is empty");
+        return false;
+    }
+    return true;
+}
+
+bool missing(const PARAMS& params, PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM param, const char* line_text)
+{
+    if (has_param(params, param))
+        return false;
+    debug_line(line_text);
+    return true;
+}
+
+constexpr const char* SET_OUTPUT_FILE = "Set output file";
+
+} // namespace
+
+// ---- parameter lists and converters ----
+
+bool ZYD_FILE_ASSISTANT::find_param_pair(const PARAMS& params, PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM param, PARAM& pair)
+{
+    bool found = false;
+    for (const PARAM& candidate : params)
+        if (candidate.first == param)
+        {
+            pair = candidate;
+            found = true;
+        }
+    return found;
+}
+
+void ZYD_FILE_ASSISTANT::find_param_pair_list(const PARAMS& params, PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM param, PARAMS& pairs)
+{
+    pairs.clear();
+    for (const PARAM& candidate : params)
+        if (candidate.first == param)
+            pairs.push_back(candidate);
+}
+
+PGM_COMMON_XML_ENUM ZYD_FILE_ASSISTANT::convert_string_to_xml_enum(const std::string& value)
+{
+    return static_cast<PGM_COMMON_XML_ENUM>(gen_atoi(value));
+}
+
+std::uint32_t ZYD_FILE_ASSISTANT::convert_string_to_dword(const std::string& value)
+{
+    return gen_atoi(value);
+}
+
+bool ZYD_FILE_ASSISTANT::convert_string_to_bool(const std::string& value)
+{
+    return value == "ON" || value == "on" || value == "1";
+}
+
+std::string ZYD_FILE_ASSISTANT::convert_dword_to_string(std::uint32_t value)
+{
+    return BRISCA::fmt_sprintf("%d", static_cast<std::int32_t>(value));
+}
+
+std::string ZYD_FILE_ASSISTANT::convert_xml_enum_to_string(PGM_COMMON_XML_ENUM value)
+{
+    return convert_dword_to_string(static_cast<std::uint32_t>(value));
+}
+
+std::string ZYD_FILE_ASSISTANT::convert_bool_to_string(bool value)
+{
+    return value ? "1" : "0";
+}
+
+// ---- the dispatcher and the small writers ----
+
+bool ZYD_FILE_ASSISTANT::set(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_CMD_OPT_ENUM option, const PARAMS& params)
+{
+    if (!root_given(root, __LINE__))
+        return false;
+    switch (option)
+    {
+    case ZYD_CMD_OPT_CERT:
+        return set_cert(root, params);
+    case ZYD_CMD_OPT_RAW_FILE:
+        return set_raw_file(root, params);
+    case ZYD_CMD_OPT_ASSIGNMENT:
+        return set_assignment(root, params);
+    case ZYD_CMD_OPT_SETTINGS:
+        return set_settings(root, params);
+    case ZYD_CMD_OPT_OUTPUT_FILE:
+        return set_output_file(root, params);
+    case ZYD_CMD_OPT_FLASH_LOADER:
+        return set_flash_loader(root, params);
+    case ZYD_CMD_OPT_FLASH_DEVICE:
+        return set_flash_device(root, params);
+    case ZYD_CMD_OPT_BITSTREAM:
+        return set_bitstream(root, params);
+    default:
+        internal_error("Unsupported option in psf set function", __LINE__);
+        return false;
+    }
+}
+
+bool ZYD_FILE_ASSISTANT::set_settings(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params)
+{
+    if (!writer_may_start(root, params, "Set settings", __LINE__))
+        return false;
+    // Made before any pair is looked at: a list of foreign parameters still leaves it behind.
+    auto* settings = first_or_new_child<PGM_COMMON_XML_ZYD_SETTINGS>(root, PGM_COMMON_XML_ENUM_SETTINGS, "settings", __LINE__);
+    if (settings == nullptr)
+        return false;
+    bool result = true;
+    for (const PARAM& pair : params)
+    {
+        if (info_of(pair.first).target == TARGET::SETTINGS)
+            write_pair(settings, pair, "Set settings");
+        else
+        {
+            debug_line(BRISCA::fmt_sprintf("Set settings - unrecognized param %d", static_cast<int>(pair.first)));
+            result = false;
+        }
+    }
+    return result;
+}
+
+bool ZYD_FILE_ASSISTANT::set_cert(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params)
+{
+    if (!root_given(root, __LINE__))
+        return false;
+    if (missing(params, ZYD_CMD_PARAM_CERT_CERT, "Set cert - missing inter cert in param list"))
+        return false;
+    auto* certs = first_or_new_child<PGM_COMMON_XML_ZYD_CERTS>(root, PGM_COMMON_XML_ENUM_CERTS, "certs", __LINE__);
+    if (certs == nullptr)
+        return false;
+    // Every call adds a certificate; its path is the first certificate pair of the list.
+    auto* cert = append_new<PGM_COMMON_XML_ZYD_CERT>(certs, PGM_COMMON_XML_ENUM_CERT);
+    if (cert == nullptr)
+        return false;
+    for (const PARAM& pair : params)
+        if (pair.first == ZYD_CMD_PARAM_CERT_CERT)
+        {
+            write_pair(cert, pair, "Set cert");
+            break;
+        }
+    return true;
+}
+
+bool ZYD_FILE_ASSISTANT::set_flash_loader(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params)
+{
+    if (!writer_may_start(root, params, "Set flash loader", __LINE__))
+        return false;
+    if (missing(params, ZYD_CMD_PARAM_FLASH_LOADER_FLASH_LOADER, "Set flash loader - missing flash loader param"))
+        return false;
+    auto* devices = first_or_new_child<PGM_COMMON_XML_ZYD_FLASH_DEVICES>(root, PGM_COMMON_XML_ENUM_FLASH_DEVICES,
+                                                                         "flash_devices", __LINE__);
+    if (devices == nullptr)
+        return false;
+    auto* loader = first_or_new_child<PGM_COMMON_XML_ZYD_FLASH_LOADER>(devices, PGM_COMMON_XML_ENUM_FLASH_LOADER,
+                                                                       "flash_loader", __LINE__);
+    if (loader == nullptr)
+        return false;
+    write_pair(loader, {ZYD_CMD_PARAM_FLASH_LOADER_FLASH_LOADER, last_value(params, ZYD_CMD_PARAM_FLASH_LOADER_FLASH_LOADER)},
+               "Set flash loader");
+    return true;
+}
+
+// ---- raw files and assignments ----
+
+bool ZYD_FILE_ASSISTANT::set_raw_file(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params)
+{
+    if (!writer_may_start(root, params, "Set raw file", __LINE__))
+        return false;
+    if (missing(params, ZYD_CMD_PARAM_RAW_FILE_ID, "Set raw file - missing id in param list"))
+        return false;
+    auto* raw_files = first_or_new_child<PGM_COMMON_XML_ZYD_RAW_FILES>(root, PGM_COMMON_XML_ENUM_RAW_FILES, "raw_files", __LINE__);
+    if (raw_files == nullptr)
+        return false;
+    auto* raw_file = child_by_id_or_new<PGM_COMMON_XML_ZYD_RAW_FILE>(raw_files, PGM_COMMON_XML_ENUM_RAW_FILE,
+                                                                      last_value(params, ZYD_CMD_PARAM_RAW_FILE_ID));
+    if (raw_file == nullptr)
+        return false;
+    bool result = true;
+    for (const PARAM& pair : params)
+    {
+        if (info_of(pair.first).target == TARGET::RAW_FILE)
+            write_pair(raw_file, pair, "Set raw file");
+        else
+        {
+            debug_line(BRISCA::fmt_sprintf("Set raw file - unrecogized param enum %d", static_cast<int>(pair.first)));
+            result = false;
+        }
+    }
+    return result;
+}
+
+namespace
+{
+// The PUF partition holds one reference per raw-file pair, in list order; earlier ones go.
+bool replace_puf_references(PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment, const PARAMS& params)
+{
+    for (PGM_COMMON_XML_ELEMENT* old : assignment->get_childs(PGM_COMMON_XML_ENUM_RAW_FILE_ID, true))
+        if (!assignment->remove_child(old, true))
+            return false;
+    for (const auto& pair : params)
+    {
+        if (pair.first != ZYD_CMD_PARAM_ASSIGNMENT_RAW_FILE_ID)
+            continue;
+        auto* reference = append_new<PGM_COMMON_XML_ZYD_RAW_FILE_ID>(assignment, PGM_COMMON_XML_ENUM_RAW_FILE_ID);
+        if (reference == nullptr)
+            return false;
+        write_pair(reference, pair, "Set assignments");
+    }
+    return true;
+}
+} // namespace
+
+bool ZYD_FILE_ASSISTANT::set_assignment(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params)
+{
+    if (!writer_may_start(root, params, "Set assignments", __LINE__))
+        return false;
+    // A missing partition succeeds without a change, as callers expect of this writer.
+    if (missing(params, ZYD_CMD_PARAM_ASSIGNMENT_PARTITION_ID, "Set assignments - missing partition id"))
+        return true;
+    const std::string partition_id = last_value(params, ZYD_CMD_PARAM_ASSIGNMENT_PARTITION_ID);
+    auto* assignments = first_or_new_child<PGM_COMMON_XML_ZYD_ASSIGNMENTS>(root, PGM_COMMON_XML_ENUM_ASSIGNMENTS,
+                                                                           "assignments", __LINE__);
+    if (assignments == nullptr)
+        return false;
+    auto* assignment = first_match(children_of<PGM_COMMON_XML_ZYD_ASSIGNMENT>(assignments, PGM_COMMON_XML_ENUM_ASSIGNMENT),
+                                   [&](const PGM_COMMON_XML_ZYD_ASSIGNMENT* a) { return a->attribute.partition_id == partition_id; });
+    if (assignment == nullptr)
+    {
+        assignment = append_new<PGM_COMMON_XML_ZYD_ASSIGNMENT>(assignments, PGM_COMMON_XML_ENUM_ASSIGNMENT);
+        if (assignment == nullptr)
+            return false;
+        write_pair(assignment, {ZYD_CMD_PARAM_ASSIGNMENT_PARTITION_ID, partition_id}, "Set assignments");
+    }
+    write_pairs(assignment, TARGET::ASSIGNMENT, params, "Set assignments");
+    if (has_param(params, ZYD_CMD_PARAM_ASSIGNMENT_RAW_FILE_ID))
+    {
+        if (partition_id == "PUF")
+        {
+            if (!replace_puf_references(assignment, params))
+                return false;
+        }
+        else
+        {
+            auto* reference = first_or_new_child<PGM_COMMON_XML_ZYD_RAW_FILE_ID>(assignment, PGM_COMMON_XML_ENUM_RAW_FILE_ID,
+                                                                                 "raw_file_id", __LINE__);
+            if (reference == nullptr)
+                return false;
+            write_pairs(reference, TARGET::RAW_FILE_ID, params, "Set assignments");
+        }
+    }
+    if (has_param(params, ZYD_CMD_PARAM_ASSIGNMENT_BITSTREAM_ID))
+    {
+        auto* reference = first_or_new_child<PGM_COMMON_XML_ZYD_BITSTREAM_ID>(assignment, PGM_COMMON_XML_ENUM_BITSTREAM_ID,
+                                                                              "bitstream_id", __LINE__);
+        if (reference == nullptr)
+            return false;
+        write_pairs(reference, TARGET::ASSIGNMENT_BITSTREAM_ID, params, "Set assignments");
+    }
+    return true;
+}
+
+// ---- bitstreams ----
+
+bool ZYD_FILE_ASSISTANT::set_bitstream(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params)
+{
+    if (!writer_may_start(root, params, "Set bitstream", __LINE__))
+        return false;
+    if (missing(params, ZYD_CMD_PARAM_BITSTREAM_ID, "Set bitstream - missing id in param list"))
+        return false;
+    auto* bitstreams = first_or_new_child<PGM_COMMON_XML_ZYD_BITSTREAMS>(root, PGM_COMMON_XML_ENUM_BITSTREAMS, "bitstreams", __LINE__);
+    if (bitstreams == nullptr)
+        return false;
+    auto* bitstream = child_by_id_or_new<PGM_COMMON_XML_ZYD_BITSTREAM>(bitstreams, PGM_COMMON_XML_ENUM_BITSTREAM,
+                                                                        last_value(params, ZYD_CMD_PARAM_BITSTREAM_ID));
+    if (bitstream == nullptr)
+        return false;
+    write_pairs(bitstream, TARGET::BITSTREAM, params, "Set bitstream");
+    // Path settings only travel with the path they belong to.
+    if (!has_param(params, ZYD_CMD_PARAM_BITSTREAM_PATH))
+        return true;
+    const std::string path_text = last_value(params, ZYD_CMD_PARAM_BITSTREAM_PATH);
+    const std::string full_path = FIO_PATH(path_text).fullpath();
+    auto* path = first_match(children_of<PGM_COMMON_XML_ZYD_PATH>(bitstream, PGM_COMMON_XML_ENUM_PATH),
+                             [&full_path](const PGM_COMMON_XML_ZYD_PATH* p) { return FIO_PATH(p->value).fullpath() == full_path; });
+    if (path == nullptr)
+        path = append_new<PGM_COMMON_XML_ZYD_PATH>(bitstream, PGM_COMMON_XML_ENUM_PATH);
+    if (path == nullptr)
+        return false;
+    write_pair(path, {ZYD_CMD_PARAM_BITSTREAM_PATH, path_text}, "Set bitstream");
+    write_pairs(path, TARGET::PATH, params, "Set bitstream");
+    return true;
+}
+
+// ---- flash devices ----
+
+bool ZYD_FILE_ASSISTANT::set_flash_device(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params)
+{
+    constexpr const char* PREFIX = "Set flash device";
+    if (!writer_may_start(root, params, PREFIX, __LINE__))
+        return false;
+    if (missing(params, ZYD_CMD_PARAM_FLASH_DEVICE_ID, "Set flash device - missing id in param list"))
+        return false;
+    auto* devices = first_or_new_child<PGM_COMMON_XML_ZYD_FLASH_DEVICES>(root, PGM_COMMON_XML_ENUM_FLASH_DEVICES,
+                                                                         "flash_devices", __LINE__);
+    if (devices == nullptr)
+        return false;
+    auto* device = child_by_id_or_new<PGM_COMMON_XML_ZYD_FLASH_DEVICE>(devices, PGM_COMMON_XML_ENUM_FLASH_DEVICE,
+                                                                        last_value(params, ZYD_CMD_PARAM_FLASH_DEVICE_ID));
+    if (device == nullptr)
+        return false;
+    write_pairs(device, TARGET::FLASH_DEVICE, params, PREFIX);
+    if (has_param(params, ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_ID))
+    {
+        auto* partition = child_by_id_or_new<PGM_COMMON_XML_ZYD_PARTITION>(
+            device, PGM_COMMON_XML_ENUM_PARTITION, last_value(params, ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_ID));
+        if (partition == nullptr)
+            return false;
+        write_pairs(partition, TARGET::PARTITION, params, PREFIX);
+    }
+    if (has_param(params, ZYD_CMD_PARAM_FLASH_DEVICE_MBR_ID))
+    {
+        auto* mbr = child_by_id_or_new<PGM_COMMON_XML_ZYD_MBR>(device, PGM_COMMON_XML_ENUM_MBR,
+                                                                last_value(params, ZYD_CMD_PARAM_FLASH_DEVICE_MBR_ID));
+        if (mbr == nullptr)
+            return false;
+        write_pairs(mbr, TARGET::MBR, params, PREFIX);
+        if (has_param(params, ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_ID))
+        {
+            auto* partition = child_by_id_or_new<PGM_COMMON_XML_ZYD_PARTITION>(
+                mbr, PGM_COMMON_XML_ENUM_PARTITION, last_value(params, ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_ID));
+            if (partition == nullptr)
+                return false;
+            write_pairs(partition, TARGET::MBR_PARTITION, params, PREFIX);
+        }
+    }
+    return true;
+}
+
+// ---- output files ----
+
+bool ZYD_FILE_ASSISTANT::set_output_file(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params)
+{
+    if (!writer_may_start(root, params, SET_OUTPUT_FILE, __LINE__))
+        return false;
+    // The container comes before the type is looked at, so a failed call still leaves it.
+    auto* output_files = first_or_new_child<PGM_COMMON_XML_ZYD_OUTPUT_FILES>(root, PGM_COMMON_XML_ENUM_OUTPUT_FILES,
+                                                                             "output_files", __LINE__);
+    if (output_files == nullptr)
+        return false;
+    if (missing(params, ZYD_CMD_PARAM_OUTPUT_FILE_TYPE, "Set output file - missing id in param list"))
+        return false;
+    const PGM_COMMON_XML_ENUM word = convert_string_to_xml_enum(last_value(params, ZYD_CMD_PARAM_OUTPUT_FILE_TYPE));
+    const ZYD_FILE_TYPE type = ZYD_DB_UTIL::get_zyd_file_type_enum(word);
+    // A word of no output type would find no element by its type and add one more on every call.
+    if (word == PGM_COMMON_XML_ENUM__INVALID__ || type == ZYD_INVALID_FILE_TYPE)
+    {
+        debug_line(BRISCA::fmt_sprintf("Set output file - unsupported output file type %d", static_cast<int>(word)));
+        return false;
+    }
+    PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file = get_output_file_element(root, type);
+    if (output_file == nullptr)
+    {
+        output_file = append_new<PGM_COMMON_XML_ZYD_OUTPUT_FILE>(output_files, PGM_COMMON_XML_ENUM_OUTPUT_FILE);
+        if (output_file == nullptr)
+            return false;
+        write_pair(output_file, {ZYD_CMD_PARAM_OUTPUT_FILE_TYPE, last_value(params, ZYD_CMD_PARAM_OUTPUT_FILE_TYPE)}, SET_OUTPUT_FILE);
+    }
+    set_output_file_contents(output_file, params);
+    set_output_file_file_options(output_file, params);
+    set_output_file_flash_device_id(output_file, params);
+    set_output_file_bitstream_id(output_file, params);
+    set_output_file_secondary_file_type(output_file, params);
+    set_output_file_ccert_options(output_file, params);
+    if (type == ZYD_NON_JTAG_PROVISION_RBF_FILE_TYPE)
+        set_output_file_provision_options(output_file, params);
+    return true;
+}
+
+namespace
+{
+bool output_file_given(const PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, int line)
+{
+    if (output_file == nullptr)
+        internal_error("output_file", line);
+    return output_file != nullptr;
+}
+} // namespace
+
+void ZYD_FILE_ASSISTANT::set_output_file_contents(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, const PARAMS& params)
+{
+    if (output_file_given(output_file, __LINE__))
+        write_pairs(output_file, TARGET::OUTPUT_FILE, params, SET_OUTPUT_FILE);
+}
+
+void ZYD_FILE_ASSISTANT::set_output_file_file_options(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, const PARAMS& params)
+{
+    if (!output_file_given(output_file, __LINE__))
+        return;
+    auto* options = first_or_new_child<PGM_COMMON_XML_ZYD_FILE_OPTIONS>(output_file, PGM_COMMON_XML_ENUM_FILE_OPTIONS,
+                                                                         "file_options", __LINE__);
+    if (options == nullptr)
+        return;
+    write_pairs(options, TARGET::FILE_OPTIONS, params, SET_OUTPUT_FILE);
+    // A start address given alone is an absolute one.
+    if (has_param(params, ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_S_ADDR) &&
+        !has_param(params, ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_USE_RELATIVE))
+        options->write_attribute_value("use_relative", 0);
+}
+
+void ZYD_FILE_ASSISTANT::set_output_file_flash_device_id(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, const PARAMS& params)
+{
+    if (!output_file_given(output_file, __LINE__) || !has_param(params, ZYD_CMD_PARAM_OUTPUT_FILE_FLASH_DEVICE_ID))
+        return;
+    const std::string id = last_value(params, ZYD_CMD_PARAM_OUTPUT_FILE_FLASH_DEVICE_ID);
+    PGM_COMMON_XML_ZYD_FLASH_DEVICE_ID* reference = get_flash_device_id_element(output_file, id);
+    if (reference == nullptr)
+        reference = append_new<PGM_COMMON_XML_ZYD_FLASH_DEVICE_ID>(output_file, PGM_COMMON_XML_ENUM_FLASH_DEVICE_ID);
+    if (reference != nullptr)
+        write_pair(reference, {ZYD_CMD_PARAM_OUTPUT_FILE_FLASH_DEVICE_ID, id}, SET_OUTPUT_FILE);
+}
+
+void ZYD_FILE_ASSISTANT::set_output_file_bitstream_id(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, const PARAMS& params)
+{
+    if (!output_file_given(output_file, __LINE__) || !has_param(params, ZYD_CMD_PARAM_OUTPUT_FILE_BITSTREAM_ID))
+        return;
+    PGM_COMMON_XML_ZYD_BITSTREAM_ID* reference =
+        get_bitstream_id_element(output_file, last_value(params, ZYD_CMD_PARAM_OUTPUT_FILE_BITSTREAM_ID));
+    if (reference == nullptr)
+        reference = append_new<PGM_COMMON_XML_ZYD_BITSTREAM_ID>(output_file, PGM_COMMON_XML_ENUM_BITSTREAM_ID);
+    if (reference != nullptr)
+        write_pairs(reference, TARGET::OUTPUT_BITSTREAM_ID, params, SET_OUTPUT_FILE);
+}
+
+void ZYD_FILE_ASSISTANT::set_output_file_secondary_file_type(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, const PARAMS& params)
+{
+    if (!output_file_given(output_file, __LINE__) || !has_param(params, ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_TYPE))
+        return;
+    const std::string type_text = last_value(params, ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_TYPE);
+    const PGM_COMMON_XML_ENUM type = convert_string_to_xml_enum(type_text);
+    auto* secondary = first_match(get_secondary_file_elements(output_file),
+                                  [type](const PGM_COMMON_XML_ZYD_SECONDARY_FILE* s) { return s->attribute.type == type; });
+    if (secondary == nullptr)
+        secondary = append_new<PGM_COMMON_XML_ZYD_SECONDARY_FILE>(output_file, PGM_COMMON_XML_ENUM_SECONDARY_FILE);
+    if (secondary == nullptr)
+        return;
+    write_pair(secondary, {ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_TYPE, type_text}, SET_OUTPUT_FILE);
+    auto* options = first_or_new_child<PGM_COMMON_XML_ZYD_FILE_OPTIONS>(secondary, PGM_COMMON_XML_ENUM_FILE_OPTIONS,
+                                                                         "secondary_file_options", __LINE__);
+    if (options == nullptr)
+        return;
+    write_pairs(options, TARGET::SECONDARY_FILE_OPTIONS, params, SET_OUTPUT_FILE);
+    write_pairs(secondary, TARGET::SECONDARY_FILE, params, SET_OUTPUT_FILE);
+}
+
+void ZYD_FILE_ASSISTANT::set_output_file_ccert_options(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, const PARAMS& params)
+{
+    if (!output_file_given(output_file, __LINE__) || !has_param(params, ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_CCERT_TYPE))
+        return;
+    auto* options = first_or_new_child<PGM_COMMON_XML_ZYD_CCERT_OPTIONS>(output_file, PGM_COMMON_XML_ENUM_CCERT_OPTIONS,
+                                                                          "ccert_options", __LINE__);
+    if (options == nullptr)
+        return;
+    write_pair(options,
+               {ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_CCERT_TYPE, last_value(params, ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_CCERT_TYPE)},
+               SET_OUTPUT_FILE);
+    write_pairs(options, TARGET::CCERT_OPTIONS, params, SET_OUTPUT_FILE);
+}
+
+void ZYD_FILE_ASSISTANT::set_output_file_provision_options(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, const PARAMS& params)
+{
+    if (!output_file_given(output_file, __LINE__))
+        return;
+    auto* options = first_or_new_child<PGM_COMMON_XML_ZYD_PROVISION_OPTIONS>(output_file, PGM_COMMON_XML_ENUM_PROVISION_OPTIONS,
+                                                                              "provision_options", __LINE__);
+    if (options != nullptr)
+        write_pairs(options, TARGET::PROVISION_OPTIONS, params, SET_OUTPUT_FILE);
+}
+
+// ---- lookups ----
+
+std::vector<PGM_COMMON_XML_ZYD_RAW_FILE*> ZYD_FILE_ASSISTANT::get_raw_file_elements(PGM_COMMON_XML_ZYD_ZYD* root)
+{
+    if (!root_given(root, __LINE__))
+        return {};
+    return container_children<PGM_COMMON_XML_ZYD_RAW_FILE>(root, PGM_COMMON_XML_ENUM_RAW_FILES, PGM_COMMON_XML_ENUM_RAW_FILE);
+}
+
+std::vector<PGM_COMMON_XML_ZYD_ASSIGNMENT*> ZYD_FILE_ASSISTANT::get_assignment_elements(PGM_COMMON_XML_ZYD_ZYD* root)
+{
+    if (!root_given(root, __LINE__))
+        return {};
+    return container_children<PGM_COMMON_XML_ZYD_ASSIGNMENT>(root, PGM_COMMON_XML_ENUM_ASSIGNMENTS, PGM_COMMON_XML_ENUM_ASSIGNMENT);
+}
+
+std::vector<PGM_COMMON_XML_ZYD_CERT*> ZYD_FILE_ASSISTANT::get_cert_elements(PGM_COMMON_XML_ZYD_ZYD* root)
+{
+    if (!root_given(root, __LINE__))
+        return {};
+    return container_children<PGM_COMMON_XML_ZYD_CERT>(root, PGM_COMMON_XML_ENUM_CERTS, PGM_COMMON_XML_ENUM_CERT);
+}
+
+std::vector<PGM_COMMON_XML_ZYD_BITSTREAM*> ZYD_FILE_ASSISTANT::get_bitstream_elements(PGM_COMMON_XML_ZYD_ZYD* root)
+{
+    if (!root_given(root, __LINE__))
+        return {};
+    return container_children<PGM_COMMON_XML_ZYD_BITSTREAM>(root, PGM_COMMON_XML_ENUM_BITSTREAMS, PGM_COMMON_XML_ENUM_BITSTREAM);
+}
+
+std::vector<PGM_COMMON_XML_ZYD_FLASH_LOADER*> ZYD_FILE_ASSISTANT::get_flash_loader_elements(PGM_COMMON_XML_ZYD_ZYD* root)
+{
+    if (!root_given(root, __LINE__))
+        return {};
+    return container_children<PGM_COMMON_XML_ZYD_FLASH_LOADER>(root, PGM_COMMON_XML_ENUM_FLASH_DEVICES,
+                                                               PGM_COMMON_XML_ENUM_FLASH_LOADER);
+}
+
+std::vector<PGM_COMMON_XML_ZYD_FLASH_DEVICE*> ZYD_FILE_ASSISTANT::get_flash_device_elements(PGM_COMMON_XML_ZYD_ZYD* root)
+{
+    if (!root_given(root, __LINE__))
+        return {};
+    return container_children<PGM_COMMON_XML_ZYD_FLASH_DEVICE>(root, PGM_COMMON_XML_ENUM_FLASH_DEVICES,
+                                                               PGM_COMMON_XML_ENUM_FLASH_DEVICE);
+}
+
+std::vector<PGM_COMMON_XML_ZYD_OUTPUT_FILE*> ZYD_FILE_ASSISTANT::get_output_file_elements(PGM_COMMON_XML_ZYD_ZYD* root)
+{
+    if (!root_given(root, __LINE__))
+        return {};
+    return container_children<PGM_COMMON_XML_ZYD_OUTPUT_FILE>(root, PGM_COMMON_XML_ENUM_OUTPUT_FILES,
+                                                              PGM_COMMON_XML_ENUM_OUTPUT_FILE);
+}
+
+std::vector<PGM_COMMON_XML_ZYD_SECONDARY_FILE*> ZYD_FILE_ASSISTANT::get_secondary_file_elements(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file)
+{
+    if (!output_file_given(output_file, __LINE__))
+        return {};
+    return output_file->secondary_file;
+}
+
+PGM_COMMON_XML_ZYD_FILE_OPTIONS* ZYD_FILE_ASSISTANT::get_file_options_element(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file)
+{
+    if (!output_file_given(output_file, __LINE__))
+        return nullptr;
+    return static_cast<PGM_COMMON_XML_ZYD_FILE_OPTIONS*>(output_file->get_element(PGM_COMMON_XML_ENUM_FILE_OPTIONS, 0, true));
+}
+
+PGM_COMMON_XML_ZYD_FILE_OPTIONS* ZYD_FILE_ASSISTANT::get_file_options_element(PGM_COMMON_XML_ZYD_SECONDARY_FILE* secondary_file)
+{
+    if (secondary_file == nullptr)
+    {
+        internal_error("secondary_file", __LINE__);
+        return nullptr;
+    }
+    return static_cast<PGM_COMMON_XML_ZYD_FILE_OPTIONS*>(secondary_file->get_element(PGM_COMMON_XML_ENUM_FILE_OPTIONS, 0, true));
+}
+
+std::vector<PGM_COMMON_XML_ZYD_PATH*> ZYD_FILE_ASSISTANT::get_path_elements(PGM_COMMON_XML_ZYD_ZYD* root)
+{
+    if (!root_given(root, __LINE__) || root->bitstreams.empty())
+        return {};
+    std::vector<PGM_COMMON_XML_ZYD_PATH*> result;
+    for (const PGM_COMMON_XML_ZYD_BITSTREAM* bitstream : children_of<PGM_COMMON_XML_ZYD_BITSTREAM>(root->bitstreams.front(), PGM_COMMON_XML_ENUM_BITSTREAM))
+        for (PGM_COMMON_XML_ZYD_PATH* path : children_of<PGM_COMMON_XML_ZYD_PATH>(bitstream, PGM_COMMON_XML_ENUM_PATH))
+            result.push_back(path);
+    return result;
+}
+
+std::vector<PGM_COMMON_XML_ZYD_PATH*> ZYD_FILE_ASSISTANT::get_path_elements(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& bitstream_id)
+{
+    const PGM_COMMON_XML_ZYD_BITSTREAM* bitstream = get_bitstream_element(root, bitstream_id);
+    return bitstream != nullptr ? children_of<PGM_COMMON_XML_ZYD_PATH>(bitstream, PGM_COMMON_XML_ENUM_PATH)
+                                : std::vector<PGM_COMMON_XML_ZYD_PATH*>();
+}
+
+std::vector<PGM_COMMON_XML_ZYD_PARTITION*> ZYD_FILE_ASSISTANT::get_partition_elements(PGM_COMMON_XML_ZYD_ZYD* root,
+                                                                                      const std::string& flash_device_id)
+{
+    const PGM_COMMON_XML_ZYD_FLASH_DEVICE* device = get_flash_device_element(root, flash_device_id);
+    return device != nullptr ? children_of<PGM_COMMON_XML_ZYD_PARTITION>(device, PGM_COMMON_XML_ENUM_PARTITION)
+                             : std::vector<PGM_COMMON_XML_ZYD_PARTITION*>();
+}
+
+std::vector<PGM_COMMON_XML_ZYD_MBR*> ZYD_FILE_ASSISTANT::get_mbr_elements(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& flash_device_id)
+{
+    const PGM_COMMON_XML_ZYD_FLASH_DEVICE* device = get_flash_device_element(root, flash_device_id);
+    return device != nullptr ? children_of<PGM_COMMON_XML_ZYD_MBR>(device, PGM_COMMON_XML_ENUM_MBR) : std::vector<PGM_COMMON_XML_ZYD_MBR*>();
+}
+
+std::vector<PGM_COMMON_XML_ZYD_PARTITION*> ZYD_FILE_ASSISTANT::get_mbr_partition_elements(PGM_COMMON_XML_ZYD_ZYD* root,
+                                                                                          const std::string& flash_device_id,
+                                                                                          const std::string& mbr_id)
+{
+    const PGM_COMMON_XML_ZYD_MBR* mbr = get_mbr_element(root, mbr_id, flash_device_id);
+    return mbr != nullptr ? children_of<PGM_COMMON_XML_ZYD_PARTITION>(mbr, PGM_COMMON_XML_ENUM_PARTITION)
+                          : std::vector<PGM_COMMON_XML_ZYD_PARTITION*>();
+}
+
+std::vector<PGM_COMMON_XML_ZYD_RAW_FILE_ID*> ZYD_FILE_ASSISTANT::get_raw_file_id_elements(PGM_COMMON_XML_ZYD_ZYD* root,
+                                                                                          const std::string& partition_id)
+{
+    std::vector<PGM_COMMON_XML_ZYD_RAW_FILE_ID*> result;
+    const PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment = get_assignment_element(root, partition_id);
+    if (assignment == nullptr)
+        return result;
+    const unsigned int count = assignment->get_child_count(PGM_COMMON_XML_ENUM_RAW_FILE_ID, true);
+    for (unsigned int i = 0; i < count; ++i)
+        result.push_back(static_cast<PGM_COMMON_XML_ZYD_RAW_FILE_ID*>(assignment->get_element(PGM_COMMON_XML_ENUM_RAW_FILE_ID, i, true)));
+    return result;
+}
+
+namespace
+{
+template <class T>
+bool has_id(const T* element, const std::string& id)
+{
+    return element->attribute.id == id;
+}
+} // namespace
+
+PGM_COMMON_XML_ZYD_RAW_FILE* ZYD_FILE_ASSISTANT::get_raw_file_element(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& id)
+{
+    return first_match(get_raw_file_elements(root), [&id](const PGM_COMMON_XML_ZYD_RAW_FILE* e) { return has_id(e, id); });
+}
+
+PGM_COMMON_XML_ZYD_BITSTREAM* ZYD_FILE_ASSISTANT::get_bitstream_element(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& id)
+{
+    return first_match(get_bitstream_elements(root), [&id](const PGM_COMMON_XML_ZYD_BITSTREAM* e) { return has_id(e, id); });
+}
+
+PGM_COMMON_XML_ZYD_FLASH_DEVICE* ZYD_FILE_ASSISTANT::get_flash_device_element(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& id)
+{
+    return first_match(get_flash_device_elements(root), [&id](const PGM_COMMON_XML_ZYD_FLASH_DEVICE* e) { return has_id(e, id); });
+}
+
+PGM_COMMON_XML_ZYD_ASSIGNMENT* ZYD_FILE_ASSISTANT::get_assignment_element(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& partition_id)
+{
+    return first_match(get_assignment_elements(root),
+                       [&partition_id](const PGM_COMMON_XML_ZYD_ASSIGNMENT* e) { return e->attribute.partition_id == partition_id; });
+}
+
+PGM_COMMON_XML_ZYD_PATH* ZYD_FILE_ASSISTANT::get_path_element(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& path,
+                                                             const std::string& bitstream_id)
+{
+    return first_match(get_path_elements(root, bitstream_id), [&path](const PGM_COMMON_XML_ZYD_PATH* e) { return e->value == path; });
+}
+
+PGM_COMMON_XML_ZYD_PARTITION* ZYD_FILE_ASSISTANT::get_partition_element(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& partition_id,
+                                                                       const std::string& flash_device_id)
+{
+    return first_match(get_partition_elements(root, flash_device_id),
+                       [&partition_id](const PGM_COMMON_XML_ZYD_PARTITION* e) { return has_id(e, partition_id); });
+}
+
+PGM_COMMON_XML_ZYD_MBR* ZYD_FILE_ASSISTANT::get_mbr_element(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& mbr_id,
+                                                           const std::string& flash_device_id)
+{
+    return first_match(get_mbr_elements(root, flash_device_id), [&mbr_id](const PGM_COMMON_XML_ZYD_MBR* e) { return has_id(e, mbr_id); });
+}
+
+PGM_COMMON_XML_ZYD_PARTITION* ZYD_FILE_ASSISTANT::get_mbr_partition_element(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& partition_id,
+                                                                           const std::string& flash_device_id, const std::string& mbr_id)
+{
+    return first_match(get_mbr_partition_elements(root, flash_device_id, mbr_id),
+                       [&partition_id](const PGM_COMMON_XML_ZYD_PARTITION* e) { return has_id(e, partition_id); });
+}
+
+PGM_COMMON_XML_ZYD_FLASH_DEVICE_ID* ZYD_FILE_ASSISTANT::get_flash_device_id_element(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file,
+                                                                                   const std::string& id)
+{
+    if (!output_file_given(output_file, __LINE__) || output_file->get_child_count(PGM_COMMON_XML_ENUM_FLASH_DEVICE_ID, true) == 0)
+        return nullptr;
+    return first_match(children_of<PGM_COMMON_XML_ZYD_FLASH_DEVICE_ID>(output_file, PGM_COMMON_XML_ENUM_FLASH_DEVICE_ID),
+                       [&id](const PGM_COMMON_XML_ZYD_FLASH_DEVICE_ID* e) { return e->value == id; });
+}
+
+PGM_COMMON_XML_ZYD_BITSTREAM_ID* ZYD_FILE_ASSISTANT::get_bitstream_id_element(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file,
+                                                                             const std::string& id)
+{
+    if (!output_file_given(output_file, __LINE__) || output_file->get_child_count(PGM_COMMON_XML_ENUM_BITSTREAM_ID, true) == 0)
+        return nullptr;
+    return first_match(children_of<PGM_COMMON_XML_ZYD_BITSTREAM_ID>(output_file, PGM_COMMON_XML_ENUM_BITSTREAM_ID),
+                       [&id](const PGM_COMMON_XML_ZYD_BITSTREAM_ID* e) { return e->value == id; });
+}
+
+PGM_COMMON_XML_ZYD_BITSTREAM_ID* ZYD_FILE_ASSISTANT::get_bitstream_id_element(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& partition_id)
+{
+    const PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment = get_assignment_element(root, partition_id);
+    return assignment != nullptr
+               ? static_cast<PGM_COMMON_XML_ZYD_BITSTREAM_ID*>(assignment->get_element(PGM_COMMON_XML_ENUM_BITSTREAM_ID, 0, true))
+               : nullptr;
+}
+
+PGM_COMMON_XML_ZYD_RAW_FILE_ID* ZYD_FILE_ASSISTANT::get_raw_file_id_element(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& partition_id)
+{
+    const PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment = get_assignment_element(root, partition_id);
+    return assignment != nullptr
+               ? static_cast<PGM_COMMON_XML_ZYD_RAW_FILE_ID*>(assignment->get_element(PGM_COMMON_XML_ENUM_RAW_FILE_ID, 0, true))
+               : nullptr;
+}
+
+PGM_COMMON_XML_ZYD_OUTPUT_FILE* ZYD_FILE_ASSISTANT::get_output_file_element(PGM_COMMON_XML_ZYD_ZYD* root, ZYD_FILE_TYPE type)
+{
+    const PGM_COMMON_XML_ENUM word = ZYD_DB::get_xml_enum(type);
+    return first_match(get_output_file_elements(root), [word](const PGM_COMMON_XML_ZYD_OUTPUT_FILE* e) { return e->attribute.type == word; });
+}
+
+PGM_COMMON_XML_ZYD_PARTITION* ZYD_FILE_ASSISTANT::get_partition_element(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& partition_id)
+{
+    PGM_COMMON_XML_ZYD_PARTITION* found = nullptr;
+    for (const PGM_COMMON_XML_ZYD_FLASH_DEVICE* device : get_flash_device_elements(root))
+    {
+        PGM_COMMON_XML_ZYD_PARTITION* match =
+            first_match(children_of<PGM_COMMON_XML_ZYD_PARTITION>(device, PGM_COMMON_XML_ENUM_PARTITION),
+                        [&partition_id](const PGM_COMMON_XML_ZYD_PARTITION* e) { return has_id(e, partition_id); });
+        if (match != nullptr)
+            found = match; // a later device's partition wins
+    }
+    return found;
+}
+
+PGM_COMMON_XML_ZYD_PARTITION* ZYD_FILE_ASSISTANT::get_mbr_partition_element(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& partition_id)
+{
+    for (const PGM_COMMON_XML_ZYD_FLASH_DEVICE* device : get_flash_device_elements(root))
+        for (const PGM_COMMON_XML_ZYD_MBR* mbr : get_mbr_elements(root, device->attribute.id))
+        {
+            PGM_COMMON_XML_ZYD_PARTITION* match =
+                first_match(children_of<PGM_COMMON_XML_ZYD_PARTITION>(mbr, PGM_COMMON_XML_ENUM_PARTITION),
+                            [&partition_id](const PGM_COMMON_XML_ZYD_PARTITION* e) { return has_id(e, partition_id); });
+            if (match != nullptr)
+                return match;
+        }
+    return nullptr;
+}
+
+namespace
+{
+template <class T>
+std::vector<std::string> ids_of(const std::vector<T*>& elements)
+{
+    std::vector<std::string> ids;
+    for (const T* element : elements)
+        ids.push_back(element->attribute.id);
+    return ids;
+}
+
+// The text of the element's first child of the class, when it has one.
+bool first_child_text_is(const PGM_COMMON_XML_ELEMENT* parent, PGM_COMMON_XML_ENUM kind, const std::string& text)
+{
+    if (parent->get_child_count(kind, true) == 0)
+        return false;
+    const PGM_COMMON_XML_ELEMENT* child = parent->get_element(kind, 0, true);
+    return child != nullptr && child->text.ptr != nullptr && *static_cast<const std::string*>(child->text.ptr) == text;
+}
+} // namespace
+
+std::vector<std::string> ZYD_FILE_ASSISTANT::get_bitstream_ids(PGM_COMMON_XML_ZYD_ZYD* root)
+{
+    return ids_of(get_bitstream_elements(root));
+}
+
+std::vector<std::string> ZYD_FILE_ASSISTANT::get_flash_device_ids(PGM_COMMON_XML_ZYD_ZYD* root)
+{
+    return ids_of(get_flash_device_elements(root));
+}
+
+std::vector<std::string> ZYD_FILE_ASSISTANT::get_raw_file_ids(PGM_COMMON_XML_ZYD_ZYD* root)
+{
+    return ids_of(get_raw_file_elements(root));
+}
+
+std::vector<std::string> ZYD_FILE_ASSISTANT::get_partition_ids(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& bitstream_id,
+                                                               const std::string& raw_file_id)
+{
+    std::vector<std::string> ids;
+    for (const PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment : get_assignment_elements(root))
+    {
+        if (!bitstream_id.empty() && first_child_text_is(assignment, PGM_COMMON_XML_ENUM_BITSTREAM_ID, bitstream_id))
+            ids.push_back(assignment->attribute.partition_id);
+        if (!raw_file_id.empty() && first_child_text_is(assignment, PGM_COMMON_XML_ENUM_RAW_FILE_ID, raw_file_id))
+            ids.push_back(assignment->attribute.partition_id);
+    }
+    return ids;
+}
+
+std::vector<ZYD_FILE_TYPE> ZYD_FILE_ASSISTANT::get_output_file_types(PGM_COMMON_XML_ZYD_ZYD* root)
+{
+    std::vector<ZYD_FILE_TYPE> types;
+    for (const PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file : get_output_file_elements(root))
+        types.push_back(ZYD_DB_UTIL::get_zyd_file_type_enum(output_file->attribute.type));
+    return types;
+}
+
+std::vector<ZYD_FILE_TYPE> ZYD_FILE_ASSISTANT::get_output_file_types(PGM_COMMON_XML_ZYD_ZYD* root, bool flash_types)
+{
+    std::vector<ZYD_FILE_TYPE> types;
+    for (ZYD_FILE_TYPE type : get_output_file_types(root))
+        if (ZYD_DB::get_config_device_family(type).empty() != flash_types)
+            types.push_back(type);
+    return types;
+}
