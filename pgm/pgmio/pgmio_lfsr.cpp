@@ -95,13 +95,50 @@ void LFSR::step_generic(U32 count) {
   }
 }
 
-// The same step on one machine word. ((s ^ taps) << 1) | 1 equals (s << 1) ^ ((taps << 1) | 1),
-// so under the feedback bit one XOR of the shifted taps does it, and the step's critical path is
-// a shift, an AND and an XOR.
+namespace {
+
+// A step multiplies the state by x modulo P = x^64 + (taps << 1) + 1 (the top tap leaves with
+// the shift), and x^64 = Q := (taps << 1) | 1 modulo P.
+//
+// 64 steps at once: s * x^64 = s * Q = high * x^64 + low = high * Q + low. When Q's degree d is
+// at most 32, high has degree below d and high * Q fits 64 bits, so that sum is already reduced.
+class TIMES_X64 {
+ public:
+  static bool applies(std::uint64_t q) { return q < (std::uint64_t(1) << 33); }
+
+  explicit TIMES_X64(std::uint64_t q) {
+    for (std::uint64_t bits = q & ~std::uint64_t(1); bits != 0; bits &= bits - 1)
+      m_shifts[m_n_shifts++] = unsigned(__builtin_ctzll(bits));
+  }
+
+  std::uint64_t operator()(std::uint64_t state) const {
+    std::uint64_t low = state, high = 0;  // bit 0 of Q is always set
+    for (unsigned i = 0; i < m_n_shifts; ++i) {
+      low ^= state << m_shifts[i];
+      high ^= state >> (64 - m_shifts[i]);
+    }
+    std::uint64_t folded = high;
+    for (unsigned i = 0; i < m_n_shifts; ++i) folded ^= high << m_shifts[i];
+    return low ^ folded;
+  }
+
+ private:
+  unsigned m_shifts[32];
+  unsigned m_n_shifts = 0;
+};
+
+}  // namespace
+
+// The same step on one machine word: ((s ^ taps) << 1) | 1 equals (s << 1) ^ Q, so under the
+// feedback bit one XOR does it.
 void LFSR::step_u64(U32 count) {
-  const std::uint64_t shifted_taps = (load_le64(m_taps) << 1) | 1;
+  const std::uint64_t q = (load_le64(m_taps) << 1) | 1;
   std::uint64_t state = load_le64(m_state);
-  for (U32 n = 0; n < count; ++n) state = (state << 1) ^ (shifted_taps & (0 - (state >> 63)));
+  if (count >= 64 && TIMES_X64::applies(q)) {
+    const TIMES_X64 times_x64(q);
+    for (; count >= 64; count -= 64) state = times_x64(state);
+  }
+  for (; count > 0; --count) state = (state << 1) ^ (q & (0 - (state >> 63)));
   store_le64(state, m_state);
 }
 

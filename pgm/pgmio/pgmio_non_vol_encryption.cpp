@@ -124,9 +124,8 @@ struct SECRET_SCHEDULE {
 
 // ---- The padded input, read one block at a time ----
 
-// The input seen as ceil(n / 128) blocks over 0xFF: full blocks are read in place, the last
-// partial one is assembled in a local copy. The copy is taken before the block is written,
-// so the output may be the input buffer itself.
+// The input seen as ceil(n / 128) blocks over 0xFF: full blocks are read in place and only the
+// last partial one is assembled in a local copy, so no copy of the whole input is made.
 class PADDED_INPUT {
  public:
   PADDED_INPUT(const AES_BYTE* in, AES_DWORD n_bits) : m_in(in), m_n_bits(n_bits) {}

@@ -125,13 +125,18 @@ TEST(LfsrTest, StepMatchesIntegerModel) {
   }
 }
 
+// Taps up to bit 31 (bit 63 aside) take the 64-steps-at-once path, higher ones step one by one;
+// each class includes its highest tap.
 TEST(LfsrTest, WordwiseStepEqualsGenericStep) {
+  const std::uint64_t highest_taps[] = {1ull << 31, 1ull << 32, 1ull << 62};
   std::mt19937_64 random(7);
-  for (int trial = 0; trial < 16; ++trial) {
+  for (int trial = 0; trial < 24; ++trial) {
+    const std::uint64_t highest = highest_taps[trial % 3];
+    const std::uint64_t tap_word = (random() & ((highest - 1) | (1ull << 63))) | highest, init_word = random();
     U8 taps[8], init[8];
-    for (int i = 0; i < 8; ++i) taps[i] = U8(random()), init[i] = U8(random());
+    for (int i = 0; i < 8; ++i) taps[i] = U8(tap_word >> (8 * i)), init[i] = U8(init_word >> (8 * i));
     LFSR fast(64, taps, init), generic(64, taps, init);
-    for (U32 count : {1u, 3u, 64u, 1000u}) {
+    for (U32 count : {1u, 3u, 64u, 128u, 1000u}) {
       fast.step(count);
       generic.step_generic(count);
       ASSERT_EQ(text(fast.hex_state()), text(generic.hex_state())) << "trial " << trial;
