@@ -48,6 +48,7 @@ LFSR::LFSR(U32 n_taps, const U32* tap_positions, const U8* init)
   // A position at or above the width would be written past the tap bytes.
   PGMIO_REQUIRE(n_taps != 0 && tap_positions != nullptr, "n_taps != 0");
   m_n_bits = tap_positions[0] + 1;
+  PGMIO_REQUIRE(m_n_bits != 0, "n_bits != 0");
   m_n_bytes = bytes_for(m_n_bits);
   for (U32 i = 1; i < n_taps; ++i)
     PGMIO_REQUIRE(tap_positions[i] < m_n_bits, "tap_positions[i] < tap_positions[0] + 1");
