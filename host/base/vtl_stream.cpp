@@ -59,7 +59,8 @@ bool may_replace(const std::string& target) {
 // ---------------------------------------------------------------------------------------------
 
 VTL_ZIFSTREAM::VTL_ZIFSTREAM(const char* name, std::ios_base::openmode mode, const void* reserved, int buffer_kib)
-    : std::istream(&m_buf) {
+    : std::istream(nullptr) {
+    rdbuf(&m_buf);  // the member exists only now
     if (name != nullptr) open(name, mode, reserved, buffer_kib);
 }
 

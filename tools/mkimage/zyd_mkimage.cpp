@@ -1,0 +1,195 @@
+// Writes one stand-in input image from command-line options; see usage() below.
+
+#include "devdb_image.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace {
+
+const char USAGE[] =
+    "usage: zyd_mkimage -o IMAGE [options]\n"
+    "  --device NAME            device name\n"
+    "  --device-number N        device number\n"
+    "  --family N               device family number\n"
+    "  --prog-mode N            configuration scheme, 0 to 25 (omitted: the image has none)\n"
+    "  --encryption, --compression, --hps, --cvp\n"
+    "                           option flags of the design\n"
+    "  --flash-option NAME=V    an internal-flash option (adds the internal-flash section);\n"
+    "                           NAME is a field of the device-options record, V a number,\n"
+    "                           0 or 1 for flags, text for ufm_source_file\n"
+    "  --boot-info FILE         boot-information section copied from FILE\n"
+    "  --payload FILE           payload copied from FILE\n"
+    "  --payload-size N         generated payload of N bytes (byte i holds i modulo 256)\n"
+    "Numbers are decimal, or hexadecimal with 0x.\n";
+
+struct FLASH_OPTION {
+    const char* name;
+    uint32_t DSET_JKQ_DEV_OPTIONS_INFO::*number;
+    bool DSET_JKQ_DEV_OPTIONS_INFO::*flag;
+};
+
+constexpr FLASH_OPTION FLASH_OPTIONS[] = {
+    {"power_on_scheme", &DSET_JKQ_DEV_OPTIONS_INFO::power_on_scheme, nullptr},
+    {"enable_user_ios_weak_pullup", nullptr, &DSET_JKQ_DEV_OPTIONS_INFO::enable_user_ios_weak_pullup},
+    {"enable_user_ios_weak_pullup_2", nullptr, &DSET_JKQ_DEV_OPTIONS_INFO::enable_user_ios_weak_pullup_2},
+    {"config_beyond_cfm0", nullptr, &DSET_JKQ_DEV_OPTIONS_INFO::config_beyond_cfm0},
+    {"isp_source", nullptr, &DSET_JKQ_DEV_OPTIONS_INFO::isp_source},
+    {"enable_jtag_security", nullptr, &DSET_JKQ_DEV_OPTIONS_INFO::enable_jtag_security},
+    {"enable_verify_protect", nullptr, &DSET_JKQ_DEV_OPTIONS_INFO::enable_verify_protect},
+    {"enable_encrypted_pof_only", nullptr, &DSET_JKQ_DEV_OPTIONS_INFO::enable_encrypted_pof_only},
+    {"watchdog_value_set", nullptr, &DSET_JKQ_DEV_OPTIONS_INFO::watchdog_value_set},
+    {"watchdog_value", &DSET_JKQ_DEV_OPTIONS_INFO::watchdog_value, nullptr},
+    {"enable_spi_mode", nullptr, &DSET_JKQ_DEV_OPTIONS_INFO::enable_spi_mode},
+    {"fallback_address_set", nullptr, &DSET_JKQ_DEV_OPTIONS_INFO::fallback_address_set},
+    {"fallback_address", &DSET_JKQ_DEV_OPTIONS_INFO::fallback_address, nullptr},
+    {"force_ssmclk_to_use_ismclk", nullptr, &DSET_JKQ_DEV_OPTIONS_INFO::force_ssmclk_to_use_ismclk},
+    {"ufm_source", &DSET_JKQ_DEV_OPTIONS_INFO::ufm_source, nullptr},
+    {"ufm_source_file", nullptr, nullptr},
+    {"reserved_64", nullptr, &DSET_JKQ_DEV_OPTIONS_INFO::reserved_64},
+    {"enable_test", nullptr, &DSET_JKQ_DEV_OPTIONS_INFO::enable_test},
+    {"disable_test", nullptr, &DSET_JKQ_DEV_OPTIONS_INFO::disable_test},
+};
+
+struct OPTION_FLAG {
+    const char* option;
+    uint32_t flag;
+};
+
+constexpr OPTION_FLAG OPTION_FLAGS[] = {
+    {"--encryption", DEVDB_IMAGE_OPTION_ENCRYPTION},
+    {"--compression", DEVDB_IMAGE_OPTION_COMPRESSION},
+    {"--hps", DEVDB_IMAGE_OPTION_HPS},
+    {"--cvp", DEVDB_IMAGE_OPTION_CVP},
+};
+
+template <typename T>
+bool parse_number(const std::string& text, T& value) {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const char* begin = text.data() + (hex ? 2 : 0);
+    const char* end = text.data() + text.size();
+    if (begin == end) return false;
+    const auto [at, error] = std::from_chars(begin, end, value, hex ? 16 : 10);
+    return error == std::errc() && at == end;
+}
+
+bool set_flash_option(const std::string& assignment, DSET_JKQ_DEV_OPTIONS_INFO& options, std::string& error) {
+    const size_t equals = assignment.find('=');
+    const std::string name = assignment.substr(0, equals);
+    const std::string value = equals == std::string::npos ? std::string() : assignment.substr(equals + 1);
+    for (const auto& option : FLASH_OPTIONS) {
+        if (name != option.name) continue;
+        if (equals == std::string::npos) break;
+        if (option.number) {
+            if (parse_number(value, options.*option.number)) return true;
+        } else if (option.flag) {
+            if (value == "0" || value == "1") {
+                options.*option.flag = value == "1";
+                return true;
+            }
+        } else {
+            options.ufm_source_file = value;
+            return true;
+        }
+        error = "bad value for internal-flash option '" + name + "': '" + value + "'";
+        return false;
+    }
+    error = "unknown internal-flash option or missing '=': '" + assignment + "'";
+    return false;
+}
+
+class ARGUMENTS {
+public:
+    ARGUMENTS(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
+
+    bool parse(std::string& output, DEVDB_IMAGE_SPEC& spec, std::string& error) {
+        while (++m_index < m_argc) {
+            const std::string option = m_argv[m_index];
+            if (!parse_one(option, output, spec, error)) return false;
+        }
+        if (output.empty()) error = "no output file (-o)";
+        return error.empty();
+    }
+
+private:
+    bool parse_one(const std::string& option, std::string& output, DEVDB_IMAGE_SPEC& spec, std::string& error) {
+        for (const auto& flag : OPTION_FLAGS) {
+            if (option == flag.option) {
+                spec.option_flags |= flag.flag;
+                return true;
+            }
+        }
+        std::string value;
+        if (!next_value(option, value, error)) return false;
+        if (option == "-o") return (output = value, true);
+        if (option == "--device") return (spec.device_name = value, true);
+        if (option == "--device-number") return number(option, value, spec.device_number, error);
+        if (option == "--family") return number(option, value, spec.family, error);
+        if (option == "--prog-mode") return number(option, value, spec.prog_mode, error);
+        if (option == "--boot-info") return (spec.boot_info_file = value, true);
+        if (option == "--payload") return (spec.payload_file = value, true);
+        if (option == "--payload-size") return number(option, value, spec.payload_size, error);
+        if (option == "--flash-option") {
+            if (!spec.internal_flash_options) spec.internal_flash_options.emplace();
+            return set_flash_option(value, *spec.internal_flash_options, error);
+        }
+        error = "unknown option '" + option + "'";
+        return false;
+    }
+
+    bool next_value(const std::string& option, std::string& value, std::string& error) {
+        static const char* const WITH_VALUE[] = {"-o", "--device", "--device-number", "--family", "--prog-mode",
+                                                 "--boot-info", "--payload", "--payload-size", "--flash-option"};
+        bool takes_value = false;
+        for (const char* name : WITH_VALUE) takes_value = takes_value || option == name;
+        if (!takes_value) {
+            error = "unknown option '" + option + "'";
+            return false;
+        }
+        if (m_index + 1 >= m_argc) {
+            error = "option '" + option + "' needs a value";
+            return false;
+        }
+        value = m_argv[++m_index];
+        return true;
+    }
+
+    template <typename T>
+    static bool number(const std::string& option, const std::string& value, std::optional<T>& field,
+                       std::string& error) {
+        T parsed{};
+        if (!parse_number(value, parsed)) {
+            error = "option '" + option + "' needs a number, not '" + value + "'";
+            return false;
+        }
+        field = parsed;
+        return true;
+    }
+
+    int m_argc;
+    char** m_argv;
+    int m_index = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    std::string output, error;
+    DEVDB_IMAGE_SPEC spec;
+    if (!ARGUMENTS(argc, argv).parse(output, spec, error)) {
+        std::fprintf(stderr, "zyd_mkimage: %s\n%s", error.c_str(), USAGE);
+        return 2;
+    }
+    if (!DEVDB_IMAGE::write(output, spec, error)) {
+        std::fprintf(stderr, "zyd_mkimage: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
