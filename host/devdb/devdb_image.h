@@ -44,7 +44,7 @@ struct DEVDB_IMAGE_INFO : DEVDB_IMAGE_FIELDS {
 
 // What the writer puts into an image. The payload is copied from a file, or, with an empty file
 // name, generated: payload_size bytes where byte i holds i modulo 256.
-struct DEVDB_IMAGE_SPEC : DEVDB_IMAGE_FIELDS {
+struct DEVDB_IMAGE_CONTENT : DEVDB_IMAGE_FIELDS {
     std::string boot_info_file;  // empty: no boot-info section
     std::string payload_file;
     std::optional<uint64_t> payload_size;  // neither file nor size: no payload section
@@ -60,7 +60,7 @@ public:
     static bool read_info(const std::string& path, DEVDB_IMAGE_INFO& info, std::string& reason);
 
     // Writes an image, streaming the payload. On failure nothing is left at path.
-    static bool write(const std::string& path, const DEVDB_IMAGE_SPEC& spec, std::string& reason);
+    static bool write(const std::string& path, const DEVDB_IMAGE_CONTENT& content, std::string& reason);
 };
 
 #endif

@@ -1,4 +1,4 @@
-// Writes a stand-in image: the small sections from the spec, then the boot info and the payload
+// Writes a stand-in image: the small sections of the content, then the boot info and the payload
 // streamed from their files (or a generated payload) in fixed-size chunks.
 
 #include "devdb_image.h"
@@ -84,22 +84,22 @@ bool file_size(const std::string& file, uint64_t& size, std::string& reason) {
     return false;
 }
 
-bool streamed_sections(const DEVDB_IMAGE_SPEC& spec, std::vector<STREAMED_SECTION>& sections, std::string& reason) {
-    if (!spec.boot_info_file.empty()) {
-        STREAMED_SECTION boot{TAG_BOOT_INFO, spec.boot_info_file};
+bool streamed_sections(const DEVDB_IMAGE_CONTENT& content, std::vector<STREAMED_SECTION>& sections, std::string& reason) {
+    if (!content.boot_info_file.empty()) {
+        STREAMED_SECTION boot{TAG_BOOT_INFO, content.boot_info_file};
         if (!file_size(boot.file, boot.size, reason)) return false;
         sections.push_back(boot);
     }
-    if (!spec.payload_file.empty() && spec.payload_size) {
+    if (!content.payload_file.empty() && content.payload_size) {
         reason = "Give a payload file or a payload size, not both.";
         return false;
     }
-    if (!spec.payload_file.empty()) {
-        STREAMED_SECTION payload{TAG_PAYLOAD, spec.payload_file};
+    if (!content.payload_file.empty()) {
+        STREAMED_SECTION payload{TAG_PAYLOAD, content.payload_file};
         if (!file_size(payload.file, payload.size, reason)) return false;
         sections.push_back(payload);
-    } else if (spec.payload_size) {
-        sections.push_back(STREAMED_SECTION{TAG_PAYLOAD, "", *spec.payload_size});
+    } else if (content.payload_size) {
+        sections.push_back(STREAMED_SECTION{TAG_PAYLOAD, "", *content.payload_size});
     }
     return true;
 }
@@ -164,10 +164,10 @@ bool write_file(const std::string& path, const std::string& small, const std::ve
 
 }  // namespace
 
-bool DEVDB_IMAGE::write(const std::string& path, const DEVDB_IMAGE_SPEC& spec, std::string& reason) {
+bool DEVDB_IMAGE::write(const std::string& path, const DEVDB_IMAGE_CONTENT& content, std::string& reason) {
     reason.clear();
     std::vector<STREAMED_SECTION> sections;
-    if (!check_fields(spec, reason) || !streamed_sections(spec, sections, reason)) return false;
+    if (!check_fields(content, reason) || !streamed_sections(content, sections, reason)) return false;
     for (const auto& section : sections) {
         std::error_code error;
         if (!section.file.empty() && std::filesystem::equivalent(path, section.file, error)) {
@@ -175,5 +175,5 @@ bool DEVDB_IMAGE::write(const std::string& path, const DEVDB_IMAGE_SPEC& spec, s
             return false;
         }
     }
-    return write_file(path, small_sections(spec), sections, reason);
+    return write_file(path, small_sections(content), sections, reason);
 }

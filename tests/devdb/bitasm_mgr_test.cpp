@@ -21,24 +21,24 @@ void read_sof(const std::string& path, SOF_READ& read, const std::string& revisi
                                                  read.data, read.messages, nullptr);
 }
 
-std::string make_image(const std::string& path, const DEVDB_IMAGE_SPEC& spec) {
+std::string make_image(const std::string& path, const DEVDB_IMAGE_CONTENT& content) {
     std::string reason;
-    EXPECT_TRUE(DEVDB_IMAGE::write(path, spec, reason)) << reason;
+    EXPECT_TRUE(DEVDB_IMAGE::write(path, content, reason)) << reason;
     return path;
 }
 
 }  // namespace
 
 TEST(BitasmMgr, FillsTheNamedValuesOfAGoodImage) {
-    DEVDB_IMAGE_SPEC spec;
-    spec.device_name = "XK10M08";
-    spec.device_number = 12;
-    spec.family = 73;
-    spec.prog_mode = 13;
-    spec.option_flags = DEVDB_IMAGE_OPTION_COMPRESSION | DEVDB_IMAGE_OPTION_HPS;
-    spec.payload_size = 64;
+    DEVDB_IMAGE_CONTENT content;
+    content.device_name = "XK10M08";
+    content.device_number = 12;
+    content.family = 73;
+    content.prog_mode = 13;
+    content.option_flags = DEVDB_IMAGE_OPTION_COMPRESSION | DEVDB_IMAGE_OPTION_HPS;
+    content.payload_size = 64;
     SOF_READ read;
-    read_sof(make_image(fresh_path("good.sof"), spec), read);
+    read_sof(make_image(fresh_path("good.sof"), content), read);
     ASSERT_EQ(read.result, &read.info);
     EXPECT_TRUE(read.messages.empty());
     EXPECT_TRUE(read.data.empty());
@@ -57,11 +57,11 @@ TEST(BitasmMgr, FillsTheNamedValuesOfAGoodImage) {
 
 // A caller that looks "prog_mode" up must be able to tell an image without one from scheme 0.
 TEST(BitasmMgr, AnImageWithoutProgModeHasNoSuchValue) {
-    DEVDB_IMAGE_SPEC spec;
-    spec.device_name = "D1";
+    DEVDB_IMAGE_CONTENT content;
+    content.device_name = "D1";
     SOF_READ read;
     read.info.values["prog_mode"] = 20;  // a reused record must not keep an old value
-    read_sof(make_image(fresh_path("plain.sof"), spec), read);
+    read_sof(make_image(fresh_path("plain.sof"), content), read);
     ASSERT_EQ(read.result, &read.info);
     EXPECT_EQ(read.info.values.count("prog_mode"), 0u);
 }
@@ -69,10 +69,10 @@ TEST(BitasmMgr, AnImageWithoutProgModeHasNoSuchValue) {
 TEST(BitasmMgr, RefusedImagesGiveNullAndTheReason) {
     const std::string foreign = fresh_path("foreign.sof"), cut = fresh_path("cut.sof");
     write_bytes(foreign, "not an image at all");
-    DEVDB_IMAGE_SPEC spec;
-    spec.prog_mode = 7;
-    spec.payload_size = 100;
-    write_bytes(cut, read_bytes(make_image(cut, spec)).substr(0, 60));
+    DEVDB_IMAGE_CONTENT content;
+    content.prog_mode = 7;
+    content.payload_size = 100;
+    write_bytes(cut, read_bytes(make_image(cut, content)).substr(0, 60));
     const struct {
         std::string path;
         const char* reason_part;
@@ -92,9 +92,9 @@ TEST(BitasmMgr, RefusedImagesGiveNullAndTheReason) {
 }
 
 TEST(BitasmMgr, RefusesWhatItCannotDo) {
-    DEVDB_IMAGE_SPEC spec;
-    spec.prog_mode = 7;
-    const std::string path = make_image(fresh_path("img.sof"), spec);
+    DEVDB_IMAGE_CONTENT content;
+    content.prog_mode = 7;
+    const std::string path = make_image(fresh_path("img.sof"), content);
     SOF_READ read;
     read_sof(path, read, "rev_b");
     EXPECT_EQ(read.result, nullptr);

@@ -9,27 +9,27 @@ using namespace image_files;
 
 namespace {
 
-DEVDB_IMAGE_SPEC full_spec() {
-    DEVDB_IMAGE_SPEC spec;
-    spec.device_name = "XK10M08";
-    spec.device_number = 4711;
-    spec.family = 73;
-    spec.prog_mode = 17;
-    spec.option_flags = DEVDB_IMAGE_OPTION_ENCRYPTION | DEVDB_IMAGE_OPTION_CVP;
+DEVDB_IMAGE_CONTENT full_spec() {
+    DEVDB_IMAGE_CONTENT content;
+    content.device_name = "XK10M08";
+    content.device_number = 4711;
+    content.family = 73;
+    content.prog_mode = 17;
+    content.option_flags = DEVDB_IMAGE_OPTION_ENCRYPTION | DEVDB_IMAGE_OPTION_CVP;
     DSET_JKQ_DEV_OPTIONS_INFO options;
     options.power_on_scheme = 3;
     options.watchdog_value = 0x1234;
     options.fallback_address = 0xFFEE0000;
     options.ufm_source = 2;
     options.ufm_source_file = "ufm/data.hex";
-    spec.internal_flash_options = options;
-    spec.payload_size = 1000;
-    return spec;
+    content.internal_flash_options = options;
+    content.payload_size = 1000;
+    return content;
 }
 
-std::string write_image(const std::string& path, const DEVDB_IMAGE_SPEC& spec) {
+std::string write_image(const std::string& path, const DEVDB_IMAGE_CONTENT& content) {
     std::string reason;
-    EXPECT_TRUE(DEVDB_IMAGE::write(path, spec, reason)) << reason;
+    EXPECT_TRUE(DEVDB_IMAGE::write(path, content, reason)) << reason;
     return read_bytes(path);
 }
 
@@ -85,11 +85,11 @@ TEST(DevdbImage, GoodImageReadsBackEveryField) {
 TEST(DevdbImage, EachInternalFlashFlagKeepsItsOwnBit) {
     const std::string path = fresh_path("flags.sof");
     for (auto flipped : ALL_FLAGS) {
-        DEVDB_IMAGE_SPEC spec;
-        spec.internal_flash_options.emplace();
-        DSET_JKQ_DEV_OPTIONS_INFO& options = *spec.internal_flash_options;
+        DEVDB_IMAGE_CONTENT content;
+        content.internal_flash_options.emplace();
+        DSET_JKQ_DEV_OPTIONS_INFO& options = *content.internal_flash_options;
         options.*flipped = !(options.*flipped);
-        write_image(path, spec);
+        write_image(path, content);
         DEVDB_IMAGE_INFO info;
         std::string reason;
         ASSERT_TRUE(read(path, info, reason)) << reason;
@@ -102,9 +102,9 @@ TEST(DevdbImage, EachInternalFlashFlagKeepsItsOwnBit) {
 
 TEST(DevdbImage, AbsentSectionsStayAbsent) {
     const std::string path = fresh_path("bare.sof");
-    DEVDB_IMAGE_SPEC spec;
-    spec.device_name = "D1";
-    EXPECT_EQ(write_image(path, spec).size(), 20u + 12u + 2u);
+    DEVDB_IMAGE_CONTENT content;
+    content.device_name = "D1";
+    EXPECT_EQ(write_image(path, content).size(), 20u + 12u + 2u);
     DEVDB_IMAGE_INFO info;
     std::string reason;
     ASSERT_TRUE(read(path, info, reason)) << reason;
@@ -121,10 +121,10 @@ TEST(DevdbImage, BootInfoAndPayloadAreCopiedFromFiles) {
     const std::string boot = fresh_path("boot.bin"), data = fresh_path("data.bin"), path = fresh_path("img.sof");
     write_bytes(boot, std::string(4096, '\x95'));
     write_bytes(data, std::string("\0\1payload\xff", 11));
-    DEVDB_IMAGE_SPEC spec;
-    spec.boot_info_file = boot;
-    spec.payload_file = data;
-    const std::string bytes = write_image(path, spec);
+    DEVDB_IMAGE_CONTENT content;
+    content.boot_info_file = boot;
+    content.payload_file = data;
+    const std::string bytes = write_image(path, content);
     DEVDB_IMAGE_INFO info;
     std::string reason;
     ASSERT_TRUE(read(path, info, reason)) << reason;
@@ -136,22 +136,22 @@ TEST(DevdbImage, BootInfoAndPayloadAreCopiedFromFiles) {
 TEST(DevdbImage, WriterRefusesBadSpecsAndLeavesNoFile) {
     struct CASE {
         const char* what;
-        void (*change)(DEVDB_IMAGE_SPEC&);
+        void (*change)(DEVDB_IMAGE_CONTENT&);
     };
     const CASE cases[] = {
-        {"prog_mode 26", [](DEVDB_IMAGE_SPEC& s) { s.prog_mode = 26; }},
-        {"empty device name", [](DEVDB_IMAGE_SPEC& s) { s.device_name = ""; }},
-        {"NUL in the name", [](DEVDB_IMAGE_SPEC& s) { s.device_name = std::string("a\0b", 3); }},
-        {"file and size", [](DEVDB_IMAGE_SPEC& s) { s.payload_file = "x.bin"; }},
-        {"missing payload file", [](DEVDB_IMAGE_SPEC& s) { s.payload_size.reset(), s.payload_file = "/nonexistent/x"; }},
-        {"missing boot-info file", [](DEVDB_IMAGE_SPEC& s) { s.boot_info_file = "/nonexistent/boot"; }},
+        {"prog_mode 26", [](DEVDB_IMAGE_CONTENT& s) { s.prog_mode = 26; }},
+        {"empty device name", [](DEVDB_IMAGE_CONTENT& s) { s.device_name = ""; }},
+        {"NUL in the name", [](DEVDB_IMAGE_CONTENT& s) { s.device_name = std::string("a\0b", 3); }},
+        {"file and size", [](DEVDB_IMAGE_CONTENT& s) { s.payload_file = "x.bin"; }},
+        {"missing payload file", [](DEVDB_IMAGE_CONTENT& s) { s.payload_size.reset(), s.payload_file = "/nonexistent/x"; }},
+        {"missing boot-info file", [](DEVDB_IMAGE_CONTENT& s) { s.boot_info_file = "/nonexistent/boot"; }},
     };
     const std::string path = fresh_path("refused.sof");
     for (const auto& c : cases) {
-        DEVDB_IMAGE_SPEC spec = full_spec();
-        c.change(spec);
+        DEVDB_IMAGE_CONTENT content = full_spec();
+        c.change(content);
         std::string reason;
-        EXPECT_FALSE(DEVDB_IMAGE::write(path, spec, reason)) << c.what;
+        EXPECT_FALSE(DEVDB_IMAGE::write(path, content, reason)) << c.what;
         EXPECT_NE(reason, "") << c.what;
         EXPECT_FALSE(std::filesystem::exists(path)) << c.what;
     }
@@ -160,10 +160,10 @@ TEST(DevdbImage, WriterRefusesBadSpecsAndLeavesNoFile) {
 TEST(DevdbImage, WriterDoesNotOverwriteItsOwnPayload) {
     const std::string path = fresh_path("self.sof");
     write_bytes(path, "precious");
-    DEVDB_IMAGE_SPEC spec;
-    spec.payload_file = path;
+    DEVDB_IMAGE_CONTENT content;
+    content.payload_file = path;
     std::string reason;
-    EXPECT_FALSE(DEVDB_IMAGE::write(path, spec, reason));
+    EXPECT_FALSE(DEVDB_IMAGE::write(path, content, reason));
     EXPECT_EQ(read_bytes(path), "precious");
 }
 

@@ -105,36 +105,36 @@ class ARGUMENTS {
 public:
     ARGUMENTS(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
 
-    bool parse(std::string& output, DEVDB_IMAGE_SPEC& spec, std::string& error) {
+    bool parse(std::string& output, DEVDB_IMAGE_CONTENT& content, std::string& error) {
         while (++m_index < m_argc) {
             const std::string option = m_argv[m_index];
-            if (!parse_one(option, output, spec, error)) return false;
+            if (!parse_one(option, output, content, error)) return false;
         }
         if (output.empty()) error = "no output file (-o)";
         return error.empty();
     }
 
 private:
-    bool parse_one(const std::string& option, std::string& output, DEVDB_IMAGE_SPEC& spec, std::string& error) {
+    bool parse_one(const std::string& option, std::string& output, DEVDB_IMAGE_CONTENT& content, std::string& error) {
         for (const auto& flag : OPTION_FLAGS) {
             if (option == flag.option) {
-                spec.option_flags |= flag.flag;
+                content.option_flags |= flag.flag;
                 return true;
             }
         }
         std::string value;
         if (!next_value(option, value, error)) return false;
         if (option == "-o") return (output = value, true);
-        if (option == "--device") return (spec.device_name = value, true);
-        if (option == "--device-number") return number(option, value, spec.device_number, error);
-        if (option == "--family") return number(option, value, spec.family, error);
-        if (option == "--prog-mode") return number(option, value, spec.prog_mode, error);
-        if (option == "--boot-info") return (spec.boot_info_file = value, true);
-        if (option == "--payload") return (spec.payload_file = value, true);
-        if (option == "--payload-size") return number(option, value, spec.payload_size, error);
+        if (option == "--device") return (content.device_name = value, true);
+        if (option == "--device-number") return number(option, value, content.device_number, error);
+        if (option == "--family") return number(option, value, content.family, error);
+        if (option == "--prog-mode") return number(option, value, content.prog_mode, error);
+        if (option == "--boot-info") return (content.boot_info_file = value, true);
+        if (option == "--payload") return (content.payload_file = value, true);
+        if (option == "--payload-size") return number(option, value, content.payload_size, error);
         if (option == "--flash-option") {
-            if (!spec.internal_flash_options) spec.internal_flash_options.emplace();
-            return set_flash_option(value, *spec.internal_flash_options, error);
+            if (!content.internal_flash_options) content.internal_flash_options.emplace();
+            return set_flash_option(value, *content.internal_flash_options, error);
         }
         error = "unknown option '" + option + "'";
         return false;
@@ -182,12 +182,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::string output, error;
-    DEVDB_IMAGE_SPEC spec;
-    if (!ARGUMENTS(argc, argv).parse(output, spec, error)) {
+    DEVDB_IMAGE_CONTENT content;
+    if (!ARGUMENTS(argc, argv).parse(output, content, error)) {
         std::fprintf(stderr, "zyd_mkimage: %s\n%s", error.c_str(), USAGE);
         return 2;
     }
-    if (!DEVDB_IMAGE::write(output, spec, error)) {
+    if (!DEVDB_IMAGE::write(output, content, error)) {
         std::fprintf(stderr, "zyd_mkimage: %s\n", error.c_str());
         return 1;
     }
