@@ -40,3 +40,10 @@ std::string FIO_PATH::filename() const
 {
     return fs::path(m_text).filename().string();
 }
+
+void FIO_PATH::filename(const std::string& name)
+{
+    if (!m_text.empty() && m_text.back() != '/')
+        m_text += '/';
+    m_text += name;
+}

@@ -26,6 +26,14 @@ public:
     // ends in a separator.
     std::string filename() const;
 
+    // Puts a file of that name into the directory this path names: "." and "a.rbf" give
+    // "./a.rbf"; the empty path gives the name alone. The text is taken as a directory
+    // whatever it names, so a second call nests one level deeper.
+    void filename(const std::string& name);
+
+    // The path as it is written, relative when relative.
+    const std::string& text() const { return m_text; }
+
     bool empty() const { return m_text.empty(); }
 
 private:

@@ -168,6 +168,12 @@ public:
     ~MSG_D() override;
     explicit MSG_D(MSG_REPORT* report) : MSG_BASE(MSG_KIND_D, report) {}
     void set_module_and_level(const char* module, MSG_D_LEVEL level);
+
+    // Whether debug lines are written at all (ZYD_DEBUG_MESSAGES); the report is unused.
+    static bool debug_messages_enabled(MSG_REPORT* report);
+    // Takes the module and level, and answers whether a debug line of them is written. The
+    // stand-in filters by no module or level: the answer is that of debug_messages_enabled.
+    bool set_enabled(const char* module, MSG_D_LEVEL level);
     const std::string& get_module() const { return m_module; }
     MSG_D_LEVEL get_level() const { return m_level; }
 
@@ -199,6 +205,14 @@ public:
 
 // One debug line, printed only when ZYD_DEBUG_MESSAGES is on; format is printf-style.
 MSG_API void msg_local_vdebug(const char* module, int level, const char* format, va_list args);
+
+// Whether the library is ready for use. The stand-in needs no start-up, so it always is.
+MSG_API bool msg_initialized();
+
+// One debug line of the default level 2, printed whatever ZYD_DEBUG_MESSAGES says: for callers
+// that have asked MSG_D::set_enabled themselves. Recorded like every debug line.
+MSG_API void msg_local_vdebug_no_checking_impl(const char* module, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
 
 // The default message index: answers whether a message id is suppressed. Starts from
 // ZYD_SUPPRESSED_MESSAGES, read at first use; hosts and tests may change the answer for an id.

@@ -25,10 +25,10 @@ bool debug_lines_on()
     return cfg_is_on("ZYD_DEBUG_MESSAGES", false);
 }
 
-void debug_line(const char* module, int level, std::string text)
+void debug_line(const char* module, int level, std::string text, bool printed)
 {
     const std::string tag = module ? module : "";
-    if (debug_lines_on())
+    if (printed)
         print_line(stderr, "Debug (" + tag + ", " + std::to_string(level) + "): " + text);
     msg_capture::record(msg_capture::debug_line{tag, level, std::move(text)});
 }
@@ -53,7 +53,7 @@ void MSG_POST(const MSG_BASE* message)
     if (message->kind() == MSG_KIND_D)
     {
         const auto& debug = static_cast<const MSG_D&>(*message);
-        debug_line(debug.get_module().c_str(), debug.get_level(), debug.get_text());
+        debug_line(debug.get_module().c_str(), debug.get_level(), debug.get_text(), debug_lines_on());
         return;
     }
     const std::string shown = message->get_shown_text();
@@ -106,5 +106,31 @@ void msg_local_vdebug(const char* module, int level, const char* format, va_list
 {
     MSG_D line(nullptr);
     line.fill_args(format, args);
-    debug_line(module, level, line.get_text());
+    debug_line(module, level, line.get_text(), debug_lines_on());
+}
+
+bool msg_initialized()
+{
+    return true;
+}
+
+bool MSG_D::debug_messages_enabled(MSG_REPORT*)
+{
+    return debug_lines_on();
+}
+
+bool MSG_D::set_enabled(const char* module, MSG_D_LEVEL level)
+{
+    set_module_and_level(module, level);
+    return debug_lines_on();
+}
+
+void msg_local_vdebug_no_checking_impl(const char* module, const char* format, ...)
+{
+    MSG_D line(nullptr);
+    va_list args;
+    va_start(args, format);
+    line.fill_args(format, args);
+    va_end(args);
+    debug_line(module, line.get_level(), line.get_text(), true);
 }

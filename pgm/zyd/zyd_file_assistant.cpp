@@ -4,10 +4,13 @@
 #include <iterator>
 #include <memory>
 
+#include "bitasm_mgr.h"
 #include "brisca_fmt.h"
+#include "fio_extension.h"
 #include "fio_path.h"
 #include "gen_util.h"
 #include "msg_export.h"
+#include "pgm_common.h"
 #include "zyd_db.h"
 #include "zyd_db_util.h"
 #include "zyd_msgs.h"
@@ -1204,4 +1207,785 @@ std::vector<ZYD_FILE_TYPE> ZYD_FILE_ASSISTANT::get_output_file_types(PGM_COMMON_
         if (ZYD_DB::get_config_device_family(type).empty() != flash_types)
             types.push_back(type);
     return types;
+}
+
+// ---- configuration mode and the fixed maps ----
+
+namespace
+{
+struct ENUM_NUMBER
+{
+    PGM_COMMON_XML_ENUM value;
+    std::uint32_t number;
+};
+
+// Settings "mode" to scheme. The first row is the unset mode; the others name their schemes,
+// which map_enum_to_mode reads in reverse.
+constexpr ENUM_NUMBER CONFIG_MODES[] = {
+    {PGM_COMMON_XML_ENUM__INVALID__, PGMIO_CONFIG_SCHEME_ILLEGAL},
+    {PGM_COMMON_XML_ENUM_PS, PGMIO_CONFIG_SCHEME_PS_1BIT},
+    {PGM_COMMON_XML_ENUM_FPP, PGMIO_CONFIG_SCHEME_PP_X8},
+    {PGM_COMMON_XML_ENUM_ASX1, PGMIO_CONFIG_SCHEME_AS},
+    {PGM_COMMON_XML_ENUM_ASX4, PGMIO_CONFIG_SCHEME_AS_X4},
+    {PGM_COMMON_XML_ENUM_KWSTX8, PGMIO_CONFIG_SCHEME_KWST_X8},
+    {PGM_COMMON_XML_ENUM_KWSTX16, PGMIO_CONFIG_SCHEME_KWST_X16},
+    {PGM_COMMON_XML_ENUM_KWSTX32, PGMIO_CONFIG_SCHEME_KWST_X32},
+    {PGM_COMMON_XML_ENUM_INTERNAL, PGMIO_CONFIG_SCHEME_INTERNAL},
+};
+
+constexpr ENUM_NUMBER SVFE_VOLTAGES[] = {
+    {PGM_COMMON_XML_ENUM_1_5V, 0}, {PGM_COMMON_XML_ENUM_1_8V, 1}, {PGM_COMMON_XML_ENUM_2_5V, 2},
+    {PGM_COMMON_XML_ENUM_3_3V, 3}, {PGM_COMMON_XML_ENUM_5_0V, 4},
+};
+
+constexpr ENUM_NUMBER PGM_OP_MASKS[] = {
+    {PGM_COMMON_XML_ENUM_P, 1}, {PGM_COMMON_XML_ENUM_V, 2}, {PGM_COMMON_XML_ENUM_PB, 5},
+};
+
+constexpr ENUM_NUMBER SECURITY_LEVELS[] = {
+    {PGM_COMMON_XML_ENUM_0, 0}, {PGM_COMMON_XML_ENUM_1, 1}, {PGM_COMMON_XML_ENUM_2, 2}, {PGM_COMMON_XML_ENUM_3, 3},
+};
+
+template <std::size_t N>
+std::uint32_t map_enum(const ENUM_NUMBER (&table)[N], PGM_COMMON_XML_ENUM value, const char* error, std::uint32_t fall_back,
+                       int line)
+{
+    for (const ENUM_NUMBER& row : table)
+        if (row.value == value)
+            return row.number;
+    internal_error(error, line);
+    return fall_back;
+}
+
+struct EXTENSION_TYPE
+{
+    FIO_EXTENSION_TYPE extension;
+    ZYD_FILE_TYPE type;
+};
+
+// Raw programming data is the one extension with a secondary type (ZYD_SEC_RPD_FILE_TYPE).
+constexpr EXTENSION_TYPE EXTENSION_TYPES[] = {
+    {FIO_EXT_RBF, ZYD_RBF_FILE_TYPE},     {FIO_EXT_SOF, ZYD_SOF_FILE_TYPE},       {FIO_EXT_HEXOUT, ZYD_HEX_FILE_TYPE},
+    {FIO_EXT_TTF, ZYD_TTF_FILE_TYPE},     {FIO_EXT_JIC, ZYD_JIC_FILE_TYPE},       {FIO_EXT_POF, ZYD_POF_FILE_TYPE},
+    {FIO_EXT_RPD, ZYD_RPD_FILE_TYPE},     {FIO_EXT_MAP, ZYD_MAP_FILE_TYPE},       {FIO_EXT_JAM, ZYD_JAM_FILE_TYPE},
+    {FIO_EXT_JBC, ZYD_JBC_FILE_TYPE},     {FIO_EXT_SVF, ZYD_SVF_FILE_TYPE},       {FIO_EXT_EKP, ZYD_EKP_FILE_TYPE},
+    {FIO_EXT_CCERT, ZYD_CCERT_FILE_TYPE}, {FIO_EXT_RIM, ZYD_RIM_FILE_TYPE},       {FIO_EXT_BIN, ZYD_ATTEST_BIN_FILE_TYPE},
+    {FIO_EXT_CHAIN, ZYD_SPDM_CHAIN_FILE_TYPE},
+};
+
+constexpr const char* DEFAULT_MODE_NAME = "KWSTX8";
+
+// The first path of the first bitstream, or null when there is none.
+const PGM_COMMON_XML_ZYD_PATH* first_input_image(PGM_COMMON_XML_ZYD_ZYD* root)
+{
+    const std::vector<PGM_COMMON_XML_ZYD_BITSTREAM*> bitstreams = ZYD_FILE_ASSISTANT::get_bitstream_elements(root);
+    if (bitstreams.empty())
+        return nullptr;
+    return static_cast<const PGM_COMMON_XML_ZYD_PATH*>(bitstreams.front()->get_element(PGM_COMMON_XML_ENUM_PATH, 0, true));
+}
+
+// The "prog_mode" of an SRAM object file, when the file can be read and holds one.
+bool read_prog_mode(const std::string& path, std::uint32_t& prog_mode)
+{
+    BITASM_SOF_DEVICE_INFO info;
+    std::vector<BITASM_DATA> data;
+    std::vector<BITASM_MSG> messages;
+    BITASM_MGR::get_sof_reader_ptr(path, std::string(), &info, false, false, false, data, data, messages, nullptr);
+    const auto found = info.values.find("prog_mode");
+    if (found == info.values.end())
+        return false;
+    prog_mode = found->second;
+    return true;
+}
+} // namespace
+
+bool ZYD_FILE_ASSISTANT::get_config_mode(PGM_COMMON_XML_ZYD_ZYD* root, PGMIO_CONFIG_SCHEME& scheme)
+{
+    if (!root_given(root, __LINE__))
+        return false;
+    if (root->get_child_count(PGM_COMMON_XML_ENUM_SETTINGS, true) != 0)
+    {
+        const auto* settings = static_cast<const PGM_COMMON_XML_ZYD_SETTINGS*>(root->get_element(PGM_COMMON_XML_ENUM_SETTINGS, 0, true));
+        if (settings == nullptr)
+        {
+            internal_error("settings", __LINE__);
+            return false;
+        }
+        scheme = map_enum_to_config_mode(settings->attribute.mode);
+        return true;
+    }
+    if (root->get_child_count(PGM_COMMON_XML_ENUM_BITSTREAMS, true) == 0)
+        return false;
+    // Any input but an SRAM object file with a "prog_mode", or no input at all, stays KWST x8.
+    std::string mode = DEFAULT_MODE_NAME;
+    scheme = PGMIO_CONFIG_SCHEME_KWST_X8;
+    const PGM_COMMON_XML_ZYD_PATH* image = first_input_image(root);
+    std::uint32_t prog_mode = 0;
+    if (image != nullptr && PGM_COMMON::match_extension(image->value, {".sof"}) && read_prog_mode(image->value, prog_mode))
+    {
+        scheme = static_cast<PGMIO_CONFIG_SCHEME>(prog_mode);
+        mode = map_enum_to_mode(scheme);
+    }
+    // Recorded by name; a scheme without a mode name is recorded as KWST x8, so later calls
+    // answer 20 for it.
+    auto* settings = append_new<PGM_COMMON_XML_ZYD_SETTINGS>(root, PGM_COMMON_XML_ENUM_SETTINGS);
+    if (settings == nullptr)
+        return false;
+    settings->write_attribute_string("mode", mode);
+    return true;
+}
+
+PGMIO_CONFIG_SCHEME ZYD_FILE_ASSISTANT::map_enum_to_config_mode(PGM_COMMON_XML_ENUM mode)
+{
+    return static_cast<PGMIO_CONFIG_SCHEME>(map_enum(CONFIG_MODES, mode, "Fail to map xml enum to config mode", 0, __LINE__));
+}
+
+std::string ZYD_FILE_ASSISTANT::map_enum_to_mode(PGMIO_CONFIG_SCHEME scheme)
+{
+    for (const ENUM_NUMBER& row : CONFIG_MODES)
+        if (row.value != PGM_COMMON_XML_ENUM__INVALID__ && row.number == scheme)
+            return PGM_COMMON_XML_ENUM_STRING[row.value];
+    return DEFAULT_MODE_NAME;
+}
+
+std::uint32_t ZYD_FILE_ASSISTANT::map_enum_to_svfe_voltage_type(PGM_COMMON_XML_ENUM voltage)
+{
+    return map_enum(SVFE_VOLTAGES, voltage, "Fail to map xml enum to svfe voltage type", 0, __LINE__);
+}
+
+std::uint32_t ZYD_FILE_ASSISTANT::map_enum_to_pgm_op_mask(PGM_COMMON_XML_ENUM operation)
+{
+    return map_enum(PGM_OP_MASKS, operation, "Fail to map xml enum to pgm operation mask", 2, __LINE__);
+}
+
+std::uint32_t ZYD_FILE_ASSISTANT::map_enum_to_security_level(PGM_COMMON_XML_ENUM level)
+{
+    return map_enum(SECURITY_LEVELS, level, "Fail to map xml enum to security level", 2, __LINE__);
+}
+
+ZYD_FILE_TYPE ZYD_FILE_ASSISTANT::map_ext_to_zyd_file_type(FIO_EXTENSION_TYPE extension, bool secondary)
+{
+    if (extension == FIO_EXT_RPD && secondary)
+        return ZYD_SEC_RPD_FILE_TYPE;
+    for (const EXTENSION_TYPE& row : EXTENSION_TYPES)
+        if (row.extension == extension)
+            return row.type;
+    return ZYD_INVALID_FILE_TYPE;
+}
+
+// ---- derived queries and the dump ----
+
+bool ZYD_FILE_ASSISTANT::get_custom_db_dir(PGM_COMMON_XML_ZYD_ZYD* root, std::string& dir)
+{
+    if (!root_given(root, __LINE__) || root->get_child_count(PGM_COMMON_XML_ENUM_SETTINGS, true) == 0)
+        return false;
+    const auto* settings = static_cast<const PGM_COMMON_XML_ZYD_SETTINGS*>(root->get_element(PGM_COMMON_XML_ENUM_SETTINGS, 0, true));
+    if (settings == nullptr)
+    {
+        internal_error("settings", __LINE__);
+        return false;
+    }
+    dir = settings->attribute.custom_db_dir;
+    return true;
+}
+
+FIO_PATH ZYD_FILE_ASSISTANT::get_input_file_path(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment)
+{
+    if (!root_given(root, __LINE__))
+        return FIO_PATH();
+    if (assignment == nullptr)
+    {
+        internal_error("assignment", __LINE__);
+        return FIO_PATH();
+    }
+    // A bitstream reference wins over raw-file references; only the first reference counts.
+    if (assignment->get_child_count(PGM_COMMON_XML_ENUM_BITSTREAM_ID, true) != 0)
+    {
+        if (root->get_child_count(PGM_COMMON_XML_ENUM_BITSTREAMS, true) == 0)
+            return FIO_PATH();
+        const auto* reference = static_cast<const PGM_COMMON_XML_ZYD_BITSTREAM_ID*>(
+            assignment->get_element(PGM_COMMON_XML_ENUM_BITSTREAM_ID, 0, true));
+        if (reference == nullptr)
+        {
+            internal_error("bitstream_id", __LINE__);
+            return FIO_PATH();
+        }
+        const PGM_COMMON_XML_ZYD_BITSTREAM* bitstream = get_bitstream_element(root, reference->value);
+        const auto* path = bitstream != nullptr
+                               ? static_cast<const PGM_COMMON_XML_ZYD_PATH*>(bitstream->get_element(PGM_COMMON_XML_ENUM_PATH, 0, true))
+                               : nullptr;
+        return path != nullptr ? FIO_PATH(path->value) : FIO_PATH();
+    }
+    if (assignment->get_child_count(PGM_COMMON_XML_ENUM_RAW_FILE_ID, true) == 0 ||
+        root->get_child_count(PGM_COMMON_XML_ENUM_RAW_FILES, true) == 0)
+        return FIO_PATH();
+    const auto* reference =
+        static_cast<const PGM_COMMON_XML_ZYD_RAW_FILE_ID*>(assignment->get_element(PGM_COMMON_XML_ENUM_RAW_FILE_ID, 0, true));
+    if (reference == nullptr)
+    {
+        internal_error("raw_file_id", __LINE__);
+        return FIO_PATH();
+    }
+    const PGM_COMMON_XML_ZYD_RAW_FILE* raw_file = get_raw_file_element(root, reference->value);
+    return raw_file != nullptr ? FIO_PATH(raw_file->value) : FIO_PATH();
+}
+
+std::vector<FIO_PATH> ZYD_FILE_ASSISTANT::get_input_file_path(PGM_COMMON_XML_ZYD_ZYD* root)
+{
+    std::vector<FIO_PATH> paths;
+    for (const PGM_COMMON_XML_ZYD_BITSTREAM* bitstream : get_bitstream_elements(root))
+        for (const PGM_COMMON_XML_ZYD_PATH* path : children_of<PGM_COMMON_XML_ZYD_PATH>(bitstream, PGM_COMMON_XML_ENUM_PATH))
+            paths.emplace_back(path->value);
+    return paths;
+}
+
+bool ZYD_FILE_ASSISTANT::get_input_file_exists(PGM_COMMON_XML_ZYD_ZYD* root)
+{
+    if (!root_given(root, __LINE__))
+        return false;
+    return !get_bitstream_elements(root).empty() || !get_raw_file_elements(root).empty() || !get_cert_elements(root).empty();
+}
+
+PGM_COMMON_XML_ENUM ZYD_FILE_ASSISTANT::get_input_file_type(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& id)
+{
+    if (!root_given(root, __LINE__))
+        return PGM_COMMON_XML_ENUM__INVALID__;
+    if (get_bitstream_element(root, id) != nullptr)
+        return PGM_COMMON_XML_ENUM_BITSTREAM;
+    if (get_raw_file_element(root, id) != nullptr)
+        return PGM_COMMON_XML_ENUM_RAW_FILE;
+    return PGM_COMMON_XML_ENUM__INVALID__;
+}
+
+bool ZYD_FILE_ASSISTANT::get_internal_configuration_options(PGM_COMMON_XML_ZYD_ZYD* root, DSET_JKQ_DEV_OPTIONS_INFO& info,
+                                                            const std::string& flash_device_id)
+{
+    if (!root_given(root, __LINE__))
+        return false;
+    const PGM_COMMON_XML_ZYD_FLASH_DEVICE* device = get_flash_device_element(root, flash_device_id);
+    if (device == nullptr)
+        return false;
+    const auto& a = device->attribute;
+    info.power_on_scheme = a.power_on_scheme;
+    info.enable_user_ios_weak_pullup = a.enable_user_ios_weak_pullup;
+    info.enable_user_ios_weak_pullup_2 = a.enable_user_ios_weak_pullup;
+    info.config_beyond_cfm0 = !a.config_from_cfm0_only;
+    info.isp_source = a.isp_source;
+    info.enable_verify_protect = a.enable_verify_protect;
+    info.enable_encrypted_pof_only = a.enable_encrypted_pof_only;
+    info.watchdog_value_set = !a.watchdog_value.empty();
+    info.watchdog_value = a.watchdog_value.empty() ? 0 : convert_string_to_dword(a.watchdog_value);
+    info.ufm_source_file = a.ufm_source_file;
+    info.ufm_source = info.ufm_source_file.empty() ? a.ufm_source : 2; // 2: the UFM comes from the file
+    info.enable_jtag_security = a.enable_jtag_security;
+    info.enable_spi_mode = a.enable_spi_mode;
+    info.fallback_address_set = !a.fallback_address.empty();
+    info.fallback_address = a.fallback_address.empty() ? 0 : convert_string_to_dword(a.fallback_address);
+    info.force_ssmclk_to_use_ismclk = a.force_ssmclk_to_use_ismclk;
+    info.enable_test = a.enable_test;
+    info.disable_test = a.disable_test;
+    return true;
+}
+
+std::vector<FIO_PATH> ZYD_FILE_ASSISTANT::get_output_file_path(PGM_COMMON_XML_ZYD_ZYD* root)
+{
+    std::vector<FIO_PATH> paths;
+    for (const PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file : get_output_file_elements(root))
+    {
+        const ZYD_FILE_TYPE type = ZYD_DB_UTIL::get_zyd_file_type_enum(output_file->attribute.type);
+        FIO_PATH path(output_file->attribute.directory);
+        path.filename(output_file->attribute.name + fio_get_extension_string(ZYD_DB::get_fio_ext_enum(type)));
+        paths.push_back(path);
+    }
+    return paths;
+}
+
+namespace
+{
+// Asked before every line, so that a host may switch debug lines on or off during a dump.
+bool dump_lines_enabled()
+{
+    if (!msg_initialized() || !MSG_D::debug_messages_enabled(nullptr))
+        return false;
+    MSG_D probe(nullptr);
+    return probe.set_enabled(MODULE_TAG, DEBUG_LEVEL);
+}
+
+void dump_line(const std::string& line)
+{
+    if (dump_lines_enabled())
+        msg_local_vdebug_no_checking_impl(MODULE_TAG, "%s", line.c_str());
+}
+
+void dump_count(const char* format, std::uint64_t count)
+{
+    if (dump_lines_enabled())
+        msg_local_vdebug_no_checking_impl(MODULE_TAG, "%s", BRISCA::fmt_format(format, count).c_str());
+}
+} // namespace
+
+void ZYD_FILE_ASSISTANT::dump(PGM_COMMON_XML_ZYD_ZYD* root)
+{
+    if (!root_given(root, __LINE__))
+        return;
+    // Counts only: no value of the setup, and so no key text, reaches these lines.
+    dump_line("ZYD element count");
+    dump_count("\tsettings        = {}", root->get_child_count(PGM_COMMON_XML_ENUM_SETTINGS, true));
+    dump_count("\traw_files       = {}", root->get_child_count(PGM_COMMON_XML_ENUM_RAW_FILES, true));
+    dump_count("\tassignments     = {}", root->get_child_count(PGM_COMMON_XML_ENUM_ASSIGNMENTS, true));
+    dump_count("\tbitstreams      = {}", root->get_child_count(PGM_COMMON_XML_ENUM_BITSTREAMS, true));
+    dump_count("\tflash_devices   = {}", root->get_child_count(PGM_COMMON_XML_ENUM_FLASH_DEVICES, true));
+    if (root->get_child_count(PGM_COMMON_XML_ENUM_FLASH_DEVICES, true) != 0)
+    {
+        if (const PGM_COMMON_XML_ELEMENT* devices = root->get_element(PGM_COMMON_XML_ENUM_FLASH_DEVICES, 0, true))
+        {
+            dump_count("\t\tflash_loader    = {}", devices->get_child_count(PGM_COMMON_XML_ENUM_FLASH_LOADER, true));
+            dump_count("\t\tflash_device    = {}", devices->get_child_count(PGM_COMMON_XML_ENUM_FLASH_DEVICE, true));
+        }
+    }
+    dump_count("\toutput_files    = {}", root->get_child_count(PGM_COMMON_XML_ENUM_OUTPUT_FILES, true));
+}
+
+// ---- reading back ----
+
+namespace
+{
+// A stored value in the text form set takes for it, by the kind the attribute is declared with.
+std::string read_value(const PGM_COMMON_XML_ELEMENT* element, const PARAM_INFO& info)
+{
+    if (info.attribute == nullptr)
+        return element->text.ptr != nullptr ? *static_cast<const std::string*>(element->text.ptr) : std::string();
+    const PGM_COMMON_XML_ATTRIBUTE_INFO* record = element->find_attribute(info.attribute);
+    if (record == nullptr || record->ptr == nullptr)
+        return std::string();
+    switch (record->type)
+    {
+    case PGM_XML_TYPE_BOOL:
+        return ZYD_FILE_ASSISTANT::convert_bool_to_string(*static_cast<const bool*>(record->ptr));
+    case PGM_XML_TYPE_DWORD:
+        return ZYD_FILE_ASSISTANT::convert_dword_to_string(*static_cast<const std::uint32_t*>(record->ptr));
+    case PGM_XML_TYPE_ENUM:
+        return ZYD_FILE_ASSISTANT::convert_xml_enum_to_string(*static_cast<const PGM_COMMON_XML_ENUM*>(record->ptr));
+    default:
+        return *static_cast<const std::string*>(record->ptr);
+    }
+}
+
+// The first path of the bitstream that names the same file as the text.
+PGM_COMMON_XML_ZYD_PATH* path_by_full_path(const PGM_COMMON_XML_ZYD_BITSTREAM* bitstream, const std::string& text)
+{
+    const std::string full_path = FIO_PATH(text).fullpath();
+    return first_match(children_of<PGM_COMMON_XML_ZYD_PATH>(bitstream, PGM_COMMON_XML_ENUM_PATH),
+                       [&full_path](const PGM_COMMON_XML_ZYD_PATH* p) { return FIO_PATH(p->value).fullpath() == full_path; });
+}
+} // namespace
+
+ZYD_FILE_ASSISTANT::PARAMS ZYD_FILE_ASSISTANT::get(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_CMD_OPT_ENUM option,
+                                                   const PARAMS& request)
+{
+    if (!root_given(root, __LINE__))
+        return {};
+    switch (option)
+    {
+    case ZYD_CMD_OPT_RAW_FILE:
+        return get_raw_file(root, request);
+    case ZYD_CMD_OPT_BITSTREAM:
+        return get_bitstream(root, request);
+    default:
+        internal_error("Unsupported option in psf get function", __LINE__);
+        return {};
+    }
+}
+
+ZYD_FILE_ASSISTANT::PARAMS ZYD_FILE_ASSISTANT::get_raw_file(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& request)
+{
+    PARAM identity;
+    if (!root_given(root, __LINE__) || !find_param_pair(request, ZYD_CMD_PARAM_RAW_FILE_ID, identity))
+        return {};
+    const PGM_COMMON_XML_ZYD_RAW_FILE* raw_file = get_raw_file_element(root, identity.second);
+    if (raw_file == nullptr)
+        return {};
+    PARAMS answer{identity};
+    for (const PARAM& pair : request)
+    {
+        if (pair.first == ZYD_CMD_PARAM_RAW_FILE_ID)
+            continue;
+        const PARAM_INFO& info = info_of(pair.first);
+        if (info.target != TARGET::RAW_FILE)
+        {
+            internal_error("pair_local.first == ZYD_CMD_PARAM_RAW_FILE_ID", __LINE__);
+            return {};
+        }
+        answer.emplace_back(pair.first, read_value(raw_file, info));
+    }
+    return answer;
+}
+
+ZYD_FILE_ASSISTANT::PARAMS ZYD_FILE_ASSISTANT::get_bitstream(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& request)
+{
+    PARAM identity;
+    if (!root_given(root, __LINE__) || !find_param_pair(request, ZYD_CMD_PARAM_BITSTREAM_ID, identity) ||
+        root->get_child_count(PGM_COMMON_XML_ENUM_BITSTREAMS, true) == 0)
+        return {};
+    const PGM_COMMON_XML_ELEMENT* bitstreams = root->get_element(PGM_COMMON_XML_ENUM_BITSTREAMS, 0, true);
+    if (bitstreams == nullptr)
+    {
+        internal_error("bitstreams", __LINE__);
+        return {};
+    }
+    const PGM_COMMON_XML_ZYD_BITSTREAM* bitstream =
+        first_match(children_of<PGM_COMMON_XML_ZYD_BITSTREAM>(bitstreams, PGM_COMMON_XML_ENUM_BITSTREAM),
+                    [&identity](const PGM_COMMON_XML_ZYD_BITSTREAM* b) { return b->attribute.id == identity.second; });
+    if (bitstream == nullptr)
+        return {};
+    PARAMS answer{{ZYD_CMD_PARAM_BITSTREAM_ID, identity.second}};
+    PARAM path_pair;
+    if (!find_param_pair(request, ZYD_CMD_PARAM_BITSTREAM_PATH, path_pair))
+        return answer;
+    const PGM_COMMON_XML_ZYD_PATH* path = path_by_full_path(bitstream, path_pair.second);
+    if (path == nullptr)
+        return answer;
+    // The path is answered as the caller wrote it, which may differ from the stored text.
+    answer.push_back(path_pair);
+    for (const PARAM& pair : request)
+    {
+        if (pair.first == ZYD_CMD_PARAM_BITSTREAM_ID || pair.first == ZYD_CMD_PARAM_BITSTREAM_PATH)
+            continue;
+        const PARAM_INFO& info = info_of(pair.first);
+        if (info.target != TARGET::PATH)
+        {
+            internal_error("pair_local.first == ZYD_CMD_PARAM_BITSTREAM_ID || pair_local.first == ZYD_CMD_PARAM_BITSTREAM_PATH",
+                           __LINE__);
+            return {};
+        }
+        answer.emplace_back(pair.first, pair.first == ZYD_CMD_PARAM_BITSTREAM_PATH_HPS_PATH ? FIO_PATH(path->attribute.hps_path).fullpath()
+                                                                                            : read_value(path, info));
+    }
+    return answer;
+}
+
+// ---- removal and renames ----
+
+namespace
+{
+// What the removers of one group share: the prefix of their debug lines, their missing-identity
+// line, the identity parameter, and the container with the kinds of child that keep it (the
+// second one _INVALID__ when there is one).
+struct REMOVAL
+{
+    const char* prefix;
+    const char* missing_line;
+    PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM identity;
+    PGM_COMMON_XML_ENUM container_kind;
+    const char* container_tag;
+    PGM_COMMON_XML_ENUM kept_by;
+    PGM_COMMON_XML_ENUM also_kept_by;
+};
+
+constexpr REMOVAL RAW_FILE_REMOVAL = {"Remove raw file", "Remove raw file - missing id in param list",
+                                      ZYD_CMD_PARAM_RAW_FILE_ID, PGM_COMMON_XML_ENUM_RAW_FILES, "raw_files",
+                                      PGM_COMMON_XML_ENUM_RAW_FILE, PGM_COMMON_XML_ENUM__INVALID__};
+constexpr REMOVAL ASSIGNMENT_REMOVAL = {"Remove assignments", "Remove assignments - missing partition id",
+                                        ZYD_CMD_PARAM_ASSIGNMENT_PARTITION_ID, PGM_COMMON_XML_ENUM_ASSIGNMENTS, "assignments",
+                                        PGM_COMMON_XML_ENUM_ASSIGNMENT, PGM_COMMON_XML_ENUM__INVALID__};
+constexpr REMOVAL FLASH_LOADER_REMOVAL = {"Remove flash loader", "Remove flash loader - missing id in param list",
+                                          ZYD_CMD_PARAM_FLASH_LOADER_FLASH_LOADER, PGM_COMMON_XML_ENUM_FLASH_DEVICES, "flash_devices",
+                                          PGM_COMMON_XML_ENUM_FLASH_DEVICE, PGM_COMMON_XML_ENUM_FLASH_LOADER};
+constexpr REMOVAL FLASH_DEVICE_REMOVAL = {"Remove flash device", "Remove flash device - missing id in param list",
+                                          ZYD_CMD_PARAM_FLASH_DEVICE_ID, PGM_COMMON_XML_ENUM_FLASH_DEVICES, "flash_devices",
+                                          PGM_COMMON_XML_ENUM_FLASH_DEVICE, PGM_COMMON_XML_ENUM_FLASH_LOADER};
+constexpr REMOVAL BITSTREAM_REMOVAL = {"Remove bitstream", "Remove bitstream - missing id in param list",
+                                       ZYD_CMD_PARAM_BITSTREAM_ID, PGM_COMMON_XML_ENUM_BITSTREAMS, "bitstreams",
+                                       PGM_COMMON_XML_ENUM_BITSTREAM, PGM_COMMON_XML_ENUM__INVALID__};
+
+bool keeps(const PGM_COMMON_XML_ELEMENT* container, PGM_COMMON_XML_ENUM kind)
+{
+    return kind != PGM_COMMON_XML_ENUM__INVALID__ && container->get_child_count(kind, true) != 0;
+}
+
+// Removes the container from the root when no child of its kinds is left.
+void remove_if_emptied(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ELEMENT* container, PGM_COMMON_XML_ENUM kept_by,
+                       PGM_COMMON_XML_ENUM also_kept_by)
+{
+    if (!keeps(container, kept_by) && !keeps(container, also_kept_by))
+        root->remove_child(container, true);
+}
+
+// Removes the first child for which matches holds; true when there was one.
+template <class T, class MATCH>
+bool remove_first(PGM_COMMON_XML_ELEMENT* parent, PGM_COMMON_XML_ENUM kind, MATCH matches)
+{
+    T* child = first_match(children_of<T>(parent, kind), matches);
+    return child != nullptr && parent->remove_child(child, true);
+}
+
+template <class T>
+bool remove_first_by_id(PGM_COMMON_XML_ELEMENT* parent, PGM_COMMON_XML_ENUM kind, const std::string& id)
+{
+    return remove_first<T>(parent, kind, [&id](const T* e) { return e->attribute.id == id; });
+}
+
+// The steps every remover but the output-file one shares; act gets the container, the
+// identity value and the list.
+template <class ACT>
+bool remove_in_container(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params, const REMOVAL& removal, int line, ACT act)
+{
+    if (!writer_may_start(root, params, removal.prefix, line))
+        return false;
+    if (missing(params, removal.identity, removal.missing_line))
+        return false;
+    if (root->get_child_count(removal.container_kind, true) == 0)
+        return true;
+    PGM_COMMON_XML_ELEMENT* container = root->get_element(removal.container_kind, 0, true);
+    if (container == nullptr)
+    {
+        internal_error(removal.container_tag, line);
+        return false;
+    }
+    act(container, last_value(params, removal.identity), params);
+    remove_if_emptied(root, container, removal.kept_by, removal.also_kept_by);
+    return true;
+}
+} // namespace
+
+bool ZYD_FILE_ASSISTANT::remove(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_CMD_OPT_ENUM option, const PARAMS& params)
+{
+    if (!root_given(root, __LINE__))
+        return false;
+    switch (option)
+    {
+    case ZYD_CMD_OPT_RAW_FILE:
+        return remove_raw_file(root, params);
+    case ZYD_CMD_OPT_ASSIGNMENT:
+        return remove_assignment(root, params);
+    case ZYD_CMD_OPT_OUTPUT_FILE:
+        return remove_output_file(root, params);
+    case ZYD_CMD_OPT_FLASH_LOADER:
+        return remove_flash_loader(root, params);
+    case ZYD_CMD_OPT_FLASH_DEVICE:
+        return remove_flash_device(root, params);
+    case ZYD_CMD_OPT_BITSTREAM:
+        return remove_bitstream(root, params);
+    default: // certificates and the settings cannot be removed
+        internal_error("Unsupported option in psf remove function", __LINE__);
+        return false;
+    }
+}
+
+bool ZYD_FILE_ASSISTANT::remove_raw_file(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params)
+{
+    return remove_in_container(root, params, RAW_FILE_REMOVAL, __LINE__, [](PGM_COMMON_XML_ELEMENT* raw_files, const std::string& id, const PARAMS&) {
+        remove_first_by_id<PGM_COMMON_XML_ZYD_RAW_FILE>(raw_files, PGM_COMMON_XML_ENUM_RAW_FILE, id);
+    });
+}
+
+bool ZYD_FILE_ASSISTANT::remove_assignment(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params)
+{
+    return remove_in_container(root, params, ASSIGNMENT_REMOVAL, __LINE__,
+                               [](PGM_COMMON_XML_ELEMENT* assignments, const std::string& partition_id, const PARAMS&) {
+                                   remove_first<PGM_COMMON_XML_ZYD_ASSIGNMENT>(
+                                       assignments, PGM_COMMON_XML_ENUM_ASSIGNMENT,
+                                       [&partition_id](const PGM_COMMON_XML_ZYD_ASSIGNMENT* a) { return a->attribute.partition_id == partition_id; });
+                               });
+}
+
+bool ZYD_FILE_ASSISTANT::remove_flash_loader(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params)
+{
+    return remove_in_container(root, params, FLASH_LOADER_REMOVAL, __LINE__,
+                               [](PGM_COMMON_XML_ELEMENT* devices, const std::string& name, const PARAMS&) {
+                                   remove_first<PGM_COMMON_XML_ZYD_FLASH_LOADER>(
+                                       devices, PGM_COMMON_XML_ENUM_FLASH_LOADER,
+                                       [&name](const PGM_COMMON_XML_ZYD_FLASH_LOADER* loader) { return loader->value == name; });
+                               });
+}
+
+namespace
+{
+// The most specific identifiers of the list decide: a partition, an MBR or an MBR's partition,
+// and the whole device only when the list names neither a partition nor an MBR.
+void remove_from_flash_device(PGM_COMMON_XML_ELEMENT* devices, PGM_COMMON_XML_ZYD_FLASH_DEVICE* device, const PARAMS& params)
+{
+    const bool names_partition = has_param(params, ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_ID);
+    const bool names_mbr = has_param(params, ZYD_CMD_PARAM_FLASH_DEVICE_MBR_ID);
+    if (names_partition)
+        remove_first_by_id<PGM_COMMON_XML_ZYD_PARTITION>(device, PGM_COMMON_XML_ENUM_PARTITION,
+                                                         last_value(params, ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_ID));
+    if (names_mbr)
+    {
+        const std::string mbr_id = last_value(params, ZYD_CMD_PARAM_FLASH_DEVICE_MBR_ID);
+        auto* mbr = first_match(children_of<PGM_COMMON_XML_ZYD_MBR>(device, PGM_COMMON_XML_ENUM_MBR),
+                                [&mbr_id](const PGM_COMMON_XML_ZYD_MBR* m) { return m->attribute.id == mbr_id; });
+        if (mbr != nullptr && has_param(params, ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_ID))
+            remove_first_by_id<PGM_COMMON_XML_ZYD_PARTITION>(mbr, PGM_COMMON_XML_ENUM_PARTITION,
+                                                             last_value(params, ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_ID));
+        else if (mbr != nullptr)
+            device->remove_child(mbr, true);
+    }
+    if (!names_partition && !names_mbr)
+        devices->remove_child(device, true);
+}
+
+// With an "hps_path" in the list only that attribute is cleared, and only when it names the
+// same file; otherwise the path itself goes. The bitstream stays even without paths.
+void remove_from_bitstream(PGM_COMMON_XML_ZYD_BITSTREAM* bitstream, const PARAMS& params)
+{
+    PGM_COMMON_XML_ZYD_PATH* path = path_by_full_path(bitstream, last_value(params, ZYD_CMD_PARAM_BITSTREAM_PATH));
+    if (path == nullptr)
+        return;
+    if (!has_param(params, ZYD_CMD_PARAM_BITSTREAM_PATH_HPS_PATH))
+    {
+        bitstream->remove_child(path, true);
+        return;
+    }
+    if (FIO_PATH(path->attribute.hps_path).fullpath() == FIO_PATH(last_value(params, ZYD_CMD_PARAM_BITSTREAM_PATH_HPS_PATH)).fullpath())
+        path->write_attribute_string("hps_path", "");
+}
+} // namespace
+
+bool ZYD_FILE_ASSISTANT::remove_flash_device(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params)
+{
+    return remove_in_container(root, params, FLASH_DEVICE_REMOVAL, __LINE__,
+                               [](PGM_COMMON_XML_ELEMENT* devices, const std::string& id, const PARAMS& list) {
+                                   auto* device = first_match(
+                                       children_of<PGM_COMMON_XML_ZYD_FLASH_DEVICE>(devices, PGM_COMMON_XML_ENUM_FLASH_DEVICE),
+                                       [&id](const PGM_COMMON_XML_ZYD_FLASH_DEVICE* d) { return d->attribute.id == id; });
+                                   if (device != nullptr)
+                                       remove_from_flash_device(devices, device, list);
+                               });
+}
+
+bool ZYD_FILE_ASSISTANT::remove_bitstream(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params)
+{
+    return remove_in_container(root, params, BITSTREAM_REMOVAL, __LINE__,
+                               [](PGM_COMMON_XML_ELEMENT* bitstreams, const std::string& id, const PARAMS& list) {
+                                   auto* bitstream = first_match(
+                                       children_of<PGM_COMMON_XML_ZYD_BITSTREAM>(bitstreams, PGM_COMMON_XML_ENUM_BITSTREAM),
+                                       [&id](const PGM_COMMON_XML_ZYD_BITSTREAM* b) { return b->attribute.id == id; });
+                                   if (bitstream == nullptr)
+                                       return;
+                                   if (has_param(list, ZYD_CMD_PARAM_BITSTREAM_PATH))
+                                       remove_from_bitstream(bitstream, list);
+                                   else
+                                       bitstreams->remove_child(bitstream, true);
+                               });
+}
+
+namespace
+{
+// The parts of one output file that the list names, or the output file itself when it names none.
+void remove_from_output_file(PGM_COMMON_XML_ELEMENT* output_files, PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, const PARAMS& params)
+{
+    const bool names_secondary = has_param(params, ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_TYPE);
+    const bool names_device = has_param(params, ZYD_CMD_PARAM_OUTPUT_FILE_FLASH_DEVICE_ID);
+    const bool names_bitstream = has_param(params, ZYD_CMD_PARAM_OUTPUT_FILE_BITSTREAM_ID);
+    if (names_secondary)
+    {
+        const PGM_COMMON_XML_ENUM type =
+            ZYD_FILE_ASSISTANT::convert_string_to_xml_enum(last_value(params, ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_TYPE));
+        remove_first<PGM_COMMON_XML_ZYD_SECONDARY_FILE>(output_file, PGM_COMMON_XML_ENUM_SECONDARY_FILE,
+                                                        [type](const PGM_COMMON_XML_ZYD_SECONDARY_FILE* s) { return s->attribute.type == type; });
+    }
+    if (names_device)
+        if (auto* reference =
+                ZYD_FILE_ASSISTANT::get_flash_device_id_element(output_file, last_value(params, ZYD_CMD_PARAM_OUTPUT_FILE_FLASH_DEVICE_ID)))
+            output_file->remove_child(reference, true);
+    if (names_bitstream)
+        if (auto* reference = ZYD_FILE_ASSISTANT::get_bitstream_id_element(output_file, last_value(params, ZYD_CMD_PARAM_OUTPUT_FILE_BITSTREAM_ID)))
+            output_file->remove_child(reference, true);
+    if (!names_secondary && !names_device && !names_bitstream)
+        output_files->remove_child(output_file, true);
+}
+} // namespace
+
+bool ZYD_FILE_ASSISTANT::remove_output_file(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params)
+{
+    if (!writer_may_start(root, params, "Remove output file", __LINE__))
+        return false;
+    // Unlike the other removers, an absent container is answered before the identity is looked at.
+    if (root->get_child_count(PGM_COMMON_XML_ENUM_OUTPUT_FILES, true) == 0)
+        return true;
+    PGM_COMMON_XML_ELEMENT* output_files = root->get_element(PGM_COMMON_XML_ENUM_OUTPUT_FILES, 0, true);
+    if (output_files == nullptr)
+    {
+        internal_error("output_files", __LINE__);
+        return false;
+    }
+    bool result = true;
+    if (!has_param(params, ZYD_CMD_PARAM_OUTPUT_FILE_TYPE))
+    {
+        // Without a type, a reference is stripped from every output file.
+        if (has_param(params, ZYD_CMD_PARAM_OUTPUT_FILE_FLASH_DEVICE_ID))
+            remove_output_file_flash_device_id(root, last_value(params, ZYD_CMD_PARAM_OUTPUT_FILE_FLASH_DEVICE_ID));
+        else if (has_param(params, ZYD_CMD_PARAM_OUTPUT_FILE_BITSTREAM_ID))
+            remove_output_file_bitstream_id(root, last_value(params, ZYD_CMD_PARAM_OUTPUT_FILE_BITSTREAM_ID));
+        else
+        {
+            debug_line("Remove output file - missing id in param list");
+            result = false;
+        }
+    }
+    else
+    {
+        const ZYD_FILE_TYPE type =
+            ZYD_DB_UTIL::get_zyd_file_type_enum(convert_string_to_xml_enum(last_value(params, ZYD_CMD_PARAM_OUTPUT_FILE_TYPE)));
+        if (PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file = get_output_file_element(root, type))
+            remove_from_output_file(output_files, output_file, params);
+    }
+    remove_if_emptied(root, output_files, PGM_COMMON_XML_ENUM_OUTPUT_FILE, PGM_COMMON_XML_ENUM__INVALID__);
+    return result;
+}
+
+bool ZYD_FILE_ASSISTANT::remove_output_file_flash_device_id(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& id)
+{
+    if (!root_given(root, __LINE__))
+        return false;
+    for (PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file : get_output_file_elements(root))
+        if (PGM_COMMON_XML_ZYD_FLASH_DEVICE_ID* reference = get_flash_device_id_element(output_file, id))
+            output_file->remove_child(reference, true);
+    return true;
+}
+
+bool ZYD_FILE_ASSISTANT::remove_output_file_bitstream_id(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& id)
+{
+    if (!root_given(root, __LINE__))
+        return false;
+    for (PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file : get_output_file_elements(root))
+        if (PGM_COMMON_XML_ZYD_BITSTREAM_ID* reference = get_bitstream_id_element(output_file, id))
+            output_file->remove_child(reference, true);
+    return true;
+}
+
+namespace
+{
+bool rename(PGM_COMMON_XML_ELEMENT* element, const std::string& new_id, const char* not_found_line)
+{
+    if (element == nullptr)
+    {
+        debug_line(not_found_line);
+        return false;
+    }
+    element->write_attribute_string("id", new_id);
+    return true;
+}
+} // namespace
+
+bool ZYD_FILE_ASSISTANT::modify_partition_id(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& new_id, const std::string& partition_id,
+                                             const std::string& flash_device_id)
+{
+    return root_given(root, __LINE__) &&
+           rename(get_partition_element(root, partition_id, flash_device_id), new_id, "Modify partition id - partition not found");
+}
+
+bool ZYD_FILE_ASSISTANT::modify_mbr_id(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& new_id, const std::string& mbr_id,
+                                       const std::string& flash_device_id)
+{
+    return root_given(root, __LINE__) && rename(get_mbr_element(root, mbr_id, flash_device_id), new_id, "Modify mbr id - mbr not found");
+}
+
+bool ZYD_FILE_ASSISTANT::modify_mbr_partition_id(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& new_id,
+                                                 const std::string& partition_id, const std::string& flash_device_id,
+                                                 const std::string& mbr_id)
+{
+    return root_given(root, __LINE__) && rename(get_mbr_partition_element(root, partition_id, flash_device_id, mbr_id), new_id,
+                                                "Modify mbr partition id - mbr partition not found");
 }

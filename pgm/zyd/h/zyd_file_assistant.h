@@ -19,10 +19,14 @@
 #include <utility>
 #include <vector>
 
+#include "dset_jkq_dev_options_info.h"
+#include "fio_path.h"
+#include "fio_types.h"
 #include "pgm_common_xml_enum.h"
 #include "pgm_common_xml_zyd_auto_export.h"
 #include "pgm_common_xml_zyd_enum.h"
 #include "zyd_common_export.h"
+#include "pgmio_config_scheme.h"
 #include "zyd_db.h"
 
 class ZYD_COMMON_EXPORT ZYD_FILE_ASSISTANT
@@ -124,6 +128,80 @@ public:
     static std::vector<ZYD_FILE_TYPE> get_output_file_types(PGM_COMMON_XML_ZYD_ZYD* root);
     // Only the types that have configuration-device families (flash_types true) or have none (false).
     static std::vector<ZYD_FILE_TYPE> get_output_file_types(PGM_COMMON_XML_ZYD_ZYD* root, bool flash_types);
+
+    // The configuration scheme of the setup: that of its settings' mode, or, in a setup without
+    // settings, the one derived from the first input image (its "prog_mode" when it is an SRAM
+    // object file, else KWST x8), then recorded as the mode of a new settings element. So the
+    // query changes the model. False, scheme untouched, for a setup without settings and
+    // bitstreams.
+    static bool get_config_mode(PGM_COMMON_XML_ZYD_ZYD* root, PGMIO_CONFIG_SCHEME& scheme);
+
+    // Fixed maps from setup-file values to the writer library's numbers. A value outside a map
+    // is an internal error and gives the map's fall-back (see each).
+    static PGMIO_CONFIG_SCHEME map_enum_to_config_mode(PGM_COMMON_XML_ENUM mode); // unset: none (25); else 0
+    static std::string map_enum_to_mode(PGMIO_CONFIG_SCHEME scheme); // no error: "KWSTX8" for others
+    static std::uint32_t map_enum_to_svfe_voltage_type(PGM_COMMON_XML_ENUM voltage); // else 0
+    static std::uint32_t map_enum_to_pgm_op_mask(PGM_COMMON_XML_ENUM operation);   // else 2
+    static std::uint32_t map_enum_to_security_level(PGM_COMMON_XML_ENUM level);    // else 2
+    // The output type of an extension; raw programming data is the secondary type when asked.
+    static ZYD_FILE_TYPE map_ext_to_zyd_file_type(FIO_EXTENSION_TYPE extension, bool secondary);
+
+    // The settings' custom database directory; false, dir untouched, without settings.
+    static bool get_custom_db_dir(PGM_COMMON_XML_ZYD_ZYD* root, std::string& dir);
+    // The input file the assignment places: the first path of the bitstream its first
+    // bitstream reference names, else the raw file its first raw-file reference names; the empty
+    // path when that is missing.
+    static FIO_PATH get_input_file_path(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment);
+    // Every path of every bitstream, in model order.
+    static std::vector<FIO_PATH> get_input_file_path(PGM_COMMON_XML_ZYD_ZYD* root);
+    // Whether the setup holds a bitstream, a raw file or a certificate.
+    static bool get_input_file_exists(PGM_COMMON_XML_ZYD_ZYD* root);
+    // BITSTREAM or RAW_FILE by what the identifier names (a bitstream first); _INVALID__ for none.
+    static PGM_COMMON_XML_ENUM get_input_file_type(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& id);
+    // Fills the internal-flash options of the flash device; the record's other fields keep their
+    // values. False, info untouched, when there is no such device.
+    static bool get_internal_configuration_options(PGM_COMMON_XML_ZYD_ZYD* root, DSET_JKQ_DEV_OPTIONS_INFO& info,
+                                                   const std::string& flash_device_id);
+    // The path of every output file: its directory with its name and its type's extension.
+    static std::vector<FIO_PATH> get_output_file_path(PGM_COMMON_XML_ZYD_ZYD* root);
+    // Writes the element counts of the setup as debug lines, when such lines are enabled.
+    static void dump(PGM_COMMON_XML_ZYD_ZYD* root);
+
+    // Reads stored values back as a parameter list in the value texts set takes (bools "0" or
+    // "1", numbers and enumerated values in decimal), for the raw-file (2) and bitstream (8)
+    // groups. The answer starts with the identity pairs and then answers each requested
+    // parameter in request order; it is empty when the element is missing, and a parameter of
+    // another group is an internal error that empties it.
+    static PARAMS get(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_CMD_OPT_ENUM option, const PARAMS& request);
+    static PARAMS get_raw_file(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& request);
+    // The input path is found by its full path and answered as requested; "hps_path" is answered
+    // as a full path, every other value as stored.
+    static PARAMS get_bitstream(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& request);
+
+    // Removes what the list names from the model: an element, or only the part of it that the
+    // list names too. A container left without children goes with it. True when the named
+    // element is absent afterwards, whether or not this call removed it; false for a missing
+    // list or identity. References elsewhere to a removed element stay.
+    static bool remove(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_CMD_OPT_ENUM option, const PARAMS& params);
+    static bool remove_raw_file(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params);
+    static bool remove_assignment(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params);
+    static bool remove_output_file(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params);
+    static bool remove_flash_loader(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params);
+    static bool remove_flash_device(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params);
+    static bool remove_bitstream(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params);
+    // Strip the first reference to the identifier from every output file.
+    static bool remove_output_file_flash_device_id(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& id);
+    static bool remove_output_file_bitstream_id(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& id);
+
+    // Give an element a new "id". Only that attribute changes: references to the old identifier
+    // (an assignment's partition id) are the caller's to rewrite, and a duplicate is allowed.
+    // The element's own identifier comes first, then the flash device's, then the MBR's.
+    static bool modify_partition_id(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& new_id, const std::string& partition_id,
+                                    const std::string& flash_device_id);
+    static bool modify_mbr_id(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& new_id, const std::string& mbr_id,
+                              const std::string& flash_device_id);
+    static bool modify_mbr_partition_id(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& new_id, const std::string& partition_id,
+                                        const std::string& flash_device_id, const std::string& mbr_id);
 };
 
 #endif
