@@ -234,7 +234,7 @@ TEST(Catalogue, DebugLinesCarryTheDeliverableTagAndMemoryTheCatalogueTag)
     msg_vdebug_impl(2, "%s", "a sentence / with a slash");
     const auto lines = msg_capture::debug_lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].module, ZYD_MODULE_TAG);
+    EXPECT_EQ(lines[0].module, "ZYD_COMMON"); // this executable stands for the core library
     EXPECT_EQ(lines[0].level, 2);
     EXPECT_EQ(lines[0].text, "a sentence / with a slash");
 
