@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -271,15 +272,19 @@ TEST(Capture, KeepsTheMostRecentEntriesOfManyThreads)
     constexpr int threads = 4;
     constexpr int per_thread = 100;
     std::vector<std::thread> workers;
+    testing::internal::CaptureStderr();
     for (int t = 0; t < threads; ++t)
         workers.emplace_back([t] {
             for (int i = 0; i < per_thread; ++i)
                 MSG_INTERNAL_ERROR::report("c", "M", "f", t * per_thread + i);
         });
-    testing::internal::CaptureStderr();
     for (auto& worker : workers)
         worker.join();
-    const std::string printed = testing::internal::GetCapturedStderr();
+    std::istringstream printed(testing::internal::GetCapturedStderr());
+    int whole_lines = 0;
+    for (std::string line; std::getline(printed, line); ++whole_lines)
+        ASSERT_EQ(line.rfind("Internal Error: c (module M, f:", 0), 0u) << "interleaved: " << line;
+    EXPECT_EQ(whole_lines, threads * per_thread);
     EXPECT_EQ(msg_capture::internal_errors().size(), std::size_t(threads * per_thread));
 
     msg_capture::clear();
