@@ -264,6 +264,9 @@ TEST(DefaultIndex, StartsFromTheSettingAndCanBeChanged)
     EXPECT_TRUE(index->is_suppressed(19004));
     index->set_suppressed(19001, false);
     EXPECT_FALSE(index->is_suppressed(19001));
+    // The index lives for the whole process: leave it as the setting made it.
+    index->set_suppressed(19004, false);
+    index->set_suppressed(19001, true);
 }
 
 TEST(Capture, KeepsTheMostRecentEntriesOfManyThreads)
