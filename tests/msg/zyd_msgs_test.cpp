@@ -231,12 +231,12 @@ TEST(Catalogue, DebugMessagesCarryTheCatalogueTagAndLevelTwoByDefault)
 TEST(Catalogue, DebugLinesCarryTheDeliverableTagAndMemoryTheCatalogueTag)
 {
     msg_capture::clear();
-    msg_vdebug_impl(2, "%s", "a sentence / with a slash");
+    msg_vdebug_impl(3, "%s has %d rows / %s", "table", 17, "100%");
     const auto lines = msg_capture::debug_lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].module, "ZYD_COMMON"); // this executable stands for the core library
-    EXPECT_EQ(lines[0].level, 2);
-    EXPECT_EQ(lines[0].text, "a sentence / with a slash");
+    EXPECT_EQ(lines[0].level, 3);
+    EXPECT_EQ(lines[0].text, "table has 17 rows / 100%");
 
     const auto tags = MEM_INITIALIZER::live_tags();
     EXPECT_NE(std::find(tags.begin(), tags.end(), "ZYD_COMMON"), tags.end());
