@@ -158,6 +158,28 @@ TEST(DebugLines, AreSilentUnlessSwitchedOnAndAlwaysCaptured)
     }
 }
 
+TEST(DebugLines, CallersThatAskedFirstWriteTheirLineWhateverTheSetting)
+{
+    ASSERT_TRUE(msg_initialized());
+    for (const char* setting : {static_cast<const char*>(nullptr), "OFF", "ON"})
+    {
+        const bool on = setting && std::string(setting) == "ON";
+        ENV_GUARD guard(setting);
+        EXPECT_EQ(MSG_D::debug_messages_enabled(nullptr), on) << (setting ? setting : "unset");
+        MSG_D probe(nullptr);
+        EXPECT_EQ(probe.set_enabled("ZYD_Q", 4), on);
+        EXPECT_EQ(probe.get_module(), "ZYD_Q");
+        EXPECT_EQ(probe.get_level(), 4);
+
+        msg_capture::clear();
+        testing::internal::CaptureStderr();
+        msg_local_vdebug_no_checking_impl("ZYD_Q", "%s=%d", "rows", 4);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Debug (ZYD_Q, 2): rows=4\n");
+        ASSERT_EQ(msg_capture::debug_lines().size(), 1u);
+        EXPECT_EQ(msg_capture::debug_lines()[0].level, 2);
+    }
+}
+
 TEST(DebugLines, PostedDebugObjectIsADebugLineOfItsModuleAndLevel)
 {
     ENV_GUARD guard("ON");
