@@ -2,7 +2,8 @@
 //
 // A setup file comes from the user, so both readers take it as untrusted: it is read into memory
 // with a size cap, any DOCTYPE is refused (so no entity can be declared), every entity resolution
-// is refused, schema-location hints in the file are ignored, and nesting is bounded.
+// is refused, schema-location hints in the file are ignored, nesting is bounded, and only XML 1.0
+// is read (the version the writer writes).
 #include "pgm_common_xml.h"
 
 #include <cstdint>
@@ -138,6 +139,7 @@ public:
     void fatalError(const SAXParseException& e) override { refuse_at(e); }
 
     [[noreturn]] void refuse_doctype() const { refuse("a DOCTYPE is not allowed"); }
+    [[noreturn]] void refuse_xml_1_1() const { refuse("XML 1.1 is not read: setup files are XML 1.0"); }
 
 protected:
     [[noreturn]] void refuse(const std::string& reason) const
@@ -163,16 +165,25 @@ private:
     int depth_ = 0;
 };
 
-// The SAX reader, stopped at any DOCTYPE, internal subset or not, before anything in it is read.
-class doctype_refusing_reader : public SAX2XMLReaderImpl
+// The SAX reader, stopped at any DOCTYPE, internal subset or not, before anything in it is read,
+// and at an XML 1.1 declaration: its rules admit control characters (as references) that no
+// XML 1.0 file, and so no save of the setup, can carry.
+class guarded_reader : public SAX2XMLReaderImpl
 {
 public:
-    explicit doctype_refusing_reader(const guarded_handler& handler) : handler_(handler) {}
+    explicit guarded_reader(const guarded_handler& handler) : handler_(handler) {}
 
     void doctypeDecl(const DTDElementDecl&, const XMLCh* const, const XMLCh* const, const bool,
                      const bool) override
     {
         handler_.refuse_doctype();
+    }
+
+    void XMLDecl(const XMLCh* const version, const XMLCh* const, const XMLCh* const,
+                 const XMLCh* const) override
+    {
+        if (XMLString::equals(version, XMLUni::fgVersion1_1))
+            handler_.refuse_xml_1_1();
     }
 
 private:
@@ -184,7 +195,7 @@ class safe_reader
 {
 public:
     explicit safe_reader(guarded_handler& handler)
-        : reader_(std::make_unique<doctype_refusing_reader>(handler))
+        : reader_(std::make_unique<guarded_reader>(handler))
     {
         security_.setEntityExpansionLimit(max_entity_expansions);
         reader_->setProperty(XMLUni::fgXercesSecurityManager, &security_);
@@ -249,7 +260,7 @@ public:
 
 private:
     SecurityManager security_;
-    std::unique_ptr<doctype_refusing_reader> reader_;
+    std::unique_ptr<guarded_reader> reader_;
     guarded_handler* handler_ = nullptr;
 };
 

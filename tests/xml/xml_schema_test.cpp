@@ -89,6 +89,9 @@ const schema_case schema_cases[] = {
     {"truncated", "<zyd version=\"1\">\n  <settings mode=\"PS\"/>\n  <certs>", 3, true},
     {"not_xml", "zyd\n", 1, true},
     {"undeclared_entity", "<zyd version=\"1\">\n  <settings mode=\"&mode;\"/>\n</zyd>\n", 2, true},
+    // XML 1.1 admits control characters no XML 1.0 setup file, and so no save, can carry.
+    {"xml_1_1_control_character",
+     "<?xml version=\"1.1\"?>\n<zyd version=\"1\"><certs><cert>a&#1;b</cert></certs></zyd>\n", 1, true},
 
     // Wrong elements.
     {"wrong_root", "<settings mode=\"PS\"/>\n", 1, true},
@@ -237,6 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
     cases, guarded_file,
     ::testing::Values(
         guarded_case{"doctype_without_subset", "<!DOCTYPE zyd>\n<zyd version=\"1\"/>\n", "DOCTYPE"},
+        guarded_case{"xml_1_1", "<?xml version=\"1.1\"?>\n<zyd version=\"1\"/>\n", "XML 1.1"},
         guarded_case{"external_entity",
                      "<?xml version=\"1.0\"?>\n<!DOCTYPE zyd [ <!ENTITY x SYSTEM \"file://" + secret +
                          "\"> ]>\n<zyd version=\"1\"><certs><cert>&x;</cert></certs></zyd>\n",
