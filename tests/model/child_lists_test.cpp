@@ -54,12 +54,19 @@ TEST(ChildLists, EveryClassAcceptsExactlyItsTypedListsAndRefusesTheRest)
                 child.release(); // the parent owns it now
                 continue;
             }
+            // A removal of such a child is refused alike, from either end.
+            parent->group_child(child.get(), true, true);
+            parent->group_child(child.get(), true, false);
+            const auto removal_reports = take_reports();
             ASSERT_EQ(reports.size(), 1u);
+            ASSERT_EQ(removal_reports.size(), 2u);
             EXPECT_EQ(reports[0].condition, "Element \"" + PGM_COMMON_XML_ENUM_STRING[parent_class] +
                                                 "\" does not support child element \"" +
                                                 PGM_COMMON_XML_ENUM_STRING[child_class] + "\"");
             EXPECT_EQ(reports[0].module, "ZYD_MODEL_TEST");
             EXPECT_EQ(reports[0].file, CLASSES_SOURCE);
+            for (const auto& removal : removal_reports)
+                EXPECT_EQ(removal.condition, reports[0].condition);
             // Refused: not linked, not owned (the unique_ptr frees it once), the parent unchanged.
             EXPECT_EQ(child->get_parent(nullptr), nullptr);
             EXPECT_EQ(parent->get_child_count(PGM_COMMON_XML_ENUM__INVALID__, true), 0u);
