@@ -45,6 +45,10 @@ public:
 // enumeration name), built with its own enumeration value, or null for any other tag.
 PGM_COMMON_XML_ELEMENT* pgm_common_xml_create_element(const std::string& tag);
 
+// The enumeration value named `name` (case kept) into `value`; false, `value` untouched, for a
+// text that names none. Shared by the attribute writers and the reader.
+bool pgm_common_xml_enum_from_name(const std::string& name, PGM_COMMON_XML_ENUM& value);
+
 // Whether an element of class `parent` takes a child of class `child`, as the element classes'
 // child grouping does; the reader asks first, so that no file can reach an internal error.
 bool pgm_common_xml_accepts_child(PGM_COMMON_XML_ENUM parent, PGM_COMMON_XML_ENUM child);

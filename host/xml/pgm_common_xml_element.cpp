@@ -4,6 +4,8 @@
 // was ever written (so bool and dword attributes are never empty).
 #include "pgm_common_xml_export.h"
 
+#include "pgm_common_xml.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdint>
@@ -28,26 +30,6 @@ bool internal_error(const char* condition, int line)
 {
     MSG_INTERNAL_ERROR::report(condition, ZYD_MODULE_TAG, SOURCE, line);
     return false;
-}
-
-const std::unordered_map<std::string, PGM_COMMON_XML_ENUM>& enum_by_name()
-{
-    static const std::unordered_map<std::string, PGM_COMMON_XML_ENUM> table = [] {
-        std::unordered_map<std::string, PGM_COMMON_XML_ENUM> names;
-        for (std::uint32_t value = 0; value < PGM_COMMON_XML_ENUM_COUNT; ++value)
-            names.emplace(PGM_COMMON_XML_ENUM_STRING[value], static_cast<PGM_COMMON_XML_ENUM>(value));
-        return names;
-    }();
-    return table;
-}
-
-bool enum_from_name(const std::string& name, PGM_COMMON_XML_ENUM& value)
-{
-    const auto found = enum_by_name().find(name);
-    if (found == enum_by_name().end())
-        return false;
-    value = found->second;
-    return true;
 }
 
 bool bool_from_text(const std::string& text, bool& value)
@@ -103,7 +85,7 @@ bool store_text(const PGM_COMMON_XML_ATTRIBUTE_INFO& record, const std::string& 
     case PGM_XML_TYPE_DWORD:
         return dword_from_text(text, *static_cast<std::uint32_t*>(record.ptr));
     case PGM_XML_TYPE_ENUM:
-        return enum_from_name(text, *static_cast<PGM_COMMON_XML_ENUM*>(record.ptr));
+        return pgm_common_xml_enum_from_name(text, *static_cast<PGM_COMMON_XML_ENUM*>(record.ptr));
     default:
         return false;
     }
@@ -129,6 +111,21 @@ bool of_class(const PGM_COMMON_XML_ELEMENT* child, PGM_COMMON_XML_ENUM child_cla
     return child_class == PGM_COMMON_XML_ENUM__INVALID__ || child->class_type == child_class;
 }
 } // namespace
+
+bool pgm_common_xml_enum_from_name(const std::string& name, PGM_COMMON_XML_ENUM& value)
+{
+    static const std::unordered_map<std::string, PGM_COMMON_XML_ENUM> by_name = [] {
+        std::unordered_map<std::string, PGM_COMMON_XML_ENUM> names;
+        for (std::uint32_t number = 0; number < PGM_COMMON_XML_ENUM_COUNT; ++number)
+            names.emplace(PGM_COMMON_XML_ENUM_STRING[number], static_cast<PGM_COMMON_XML_ENUM>(number));
+        return names;
+    }();
+    const auto found = by_name.find(name);
+    if (found == by_name.end())
+        return false;
+    value = found->second;
+    return true;
+}
 
 PGM_COMMON_XML_ELEMENT::~PGM_COMMON_XML_ELEMENT()
 {

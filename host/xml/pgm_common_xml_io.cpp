@@ -11,7 +11,6 @@
 #include <fstream>
 #include <memory>
 #include <system_error>
-#include <unordered_map>
 #include <vector>
 
 #include "pgm_common_xml_export.h"
@@ -289,17 +288,6 @@ private:
 
 // ---- Reading into an element tree ----
 
-const std::unordered_map<std::string, PGM_COMMON_XML_ENUM>& enum_by_name()
-{
-    static const std::unordered_map<std::string, PGM_COMMON_XML_ENUM> table = [] {
-        std::unordered_map<std::string, PGM_COMMON_XML_ENUM> names;
-        for (std::uint32_t value = 0; value < PGM_COMMON_XML_ENUM_COUNT; ++value)
-            names.emplace(PGM_COMMON_XML_ENUM_STRING[value], static_cast<PGM_COMMON_XML_ENUM>(value));
-        return names;
-    }();
-    return table;
-}
-
 // Plain decimal digits (leading zeros allowed) within 32 bits: the schema's dword.
 bool dword_from_text(const std::string& text, std::uint32_t& value)
 {
@@ -336,13 +324,8 @@ bool store_attribute(PGM_COMMON_XML_ATTRIBUTE_INFO& record, const std::string& v
     case PGM_XML_TYPE_STRING:
         *static_cast<std::string*>(record.ptr) = value;
         return true;
-    case PGM_XML_TYPE_ENUM: {
-        const auto found = enum_by_name().find(value);
-        if (found == enum_by_name().end())
-            return false;
-        *static_cast<PGM_COMMON_XML_ENUM*>(record.ptr) = found->second;
-        return true;
-    }
+    case PGM_XML_TYPE_ENUM:
+        return pgm_common_xml_enum_from_name(value, *static_cast<PGM_COMMON_XML_ENUM*>(record.ptr));
     default:
         return false;
     }
