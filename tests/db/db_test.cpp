@@ -402,6 +402,151 @@ TEST(DbParams, HelpTextsByteForByte)
         param(143), "Specifies the binary file (*.rbf) containing the decision image bitstream for remote system upgrade."));
 }
 
+namespace
+{
+// Each value, membership and text test must read the same column as its read accessor. The row
+// tests above check the reads and only a few of the tests, so a test wired to another column
+// would go unnoticed there.
+template <typename T>
+T other_than(T value) { return static_cast<T>(value + 1); }
+bool other_than(bool value) { return !value; }
+
+template <typename KEY, typename T>
+void expect_value_test_matches_read(const char* name, const std::vector<KEY>& keys, KEY missing,
+                                    bool (*is)(KEY, T), T (*get)(KEY))
+{
+    for (KEY key : keys)
+    {
+        const T stored = get(key);
+        EXPECT_TRUE(is(key, stored)) << name << " " << key;
+        EXPECT_FALSE(is(key, other_than(stored))) << name << " " << key;
+    }
+    EXPECT_FALSE(is(missing, get(missing))) << name;
+}
+
+template <typename KEY, typename T>
+void expect_membership_matches_read(const char* name, const std::vector<KEY>& keys, KEY missing,
+                                    bool (*supports)(KEY, T), std::vector<T> (*get)(KEY))
+{
+    for (KEY key : keys)
+    {
+        const std::vector<T> stored = get(key);
+        for (unsigned value = 0; value < 300; ++value)
+            EXPECT_EQ(supports(key, static_cast<T>(value)),
+                      std::find(stored.begin(), stored.end(), static_cast<T>(value)) != stored.end())
+                << name << " " << key << " " << value;
+    }
+    EXPECT_FALSE(supports(missing, T{})) << name;
+}
+
+template <typename KEY>
+void expect_text_test_matches_read(const char* name, const std::vector<KEY>& keys, KEY missing,
+                                   bool (*is)(KEY, std::string), std::string (*get)(KEY))
+{
+    for (KEY key : keys)
+    {
+        EXPECT_TRUE(is(key, get(key))) << name << " " << key;
+        EXPECT_FALSE(is(key, get(key) + "x")) << name << " " << key;
+    }
+    EXPECT_FALSE(is(missing, "")) << name;
+}
+} // namespace
+
+TEST(DbAccessors, TestsReadTheSameColumnAsTheirReads)
+{
+    using DB = ZYD_DB;
+    using S = PGMIO_CONFIG_SCHEME;
+    using T = ZYD_FILE_TYPE;
+    using P = PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM;
+    const auto modes = DB::get_all_config_mode_keys();
+    const S no_mode = scheme(9);
+    const T no_type = type(34);
+    const P no_param = param(200);
+
+    expect_value_test_matches_read<S, bool>("mode enabled", modes, no_mode, DB::is_enabled, DB::get_enabled);
+    expect_value_test_matches_read<S, PGM_COMMON_XML_ENUM>("mode xml_enum", modes, no_mode, DB::is_xml_enum,
+                                                           DB::get_xml_enum);
+    expect_membership_matches_read<S, ZYD_FILE_TYPE>("mode output_file_type", modes, no_mode,
+                                                     DB::supports_output_file_type, DB::get_output_file_type);
+    expect_membership_matches_read<S, DEV_FAMILY_ENUM>("mode config_device_family", modes, no_mode,
+                                                       DB::supports_config_device_family,
+                                                       DB::get_config_device_family);
+
+    struct BOOL_COLUMN { const char* name; bool (*is)(T, bool); bool (*get)(T); };
+    const BOOL_COLUMN type_flags[] = {
+        {"enabled", DB::is_enabled, DB::get_enabled},
+        {"virtual_type", DB::is_virtual_type, DB::get_virtual_type},
+        {"secondary", DB::is_secondary, DB::get_secondary},
+        {"cmd_only", DB::is_cmd_only, DB::get_cmd_only},
+        {"independent_of_mode", DB::is_independent_of_mode, DB::get_independent_of_mode},
+        {"default_checked_state", DB::is_default_checked_state, DB::get_default_checked_state},
+        {"no_input_file", DB::is_no_input_file, DB::get_no_input_file},
+        {"require_flash_loader", DB::is_require_flash_loader, DB::get_require_flash_loader},
+        {"has_option", DB::is_has_option, DB::get_has_option},
+    };
+    for (const BOOL_COLUMN& c : type_flags)
+        expect_value_test_matches_read<T, bool>(c.name, types(), no_type, c.is, c.get);
+    expect_value_test_matches_read<T, PGM_COMMON_XML_ENUM>("xml_enum", types(), no_type, DB::is_xml_enum,
+                                                           DB::get_xml_enum);
+    expect_value_test_matches_read<T, FIO_EXTENSION_TYPE>("fio_ext_enum", types(), no_type, DB::is_fio_ext_enum,
+                                                          DB::get_fio_ext_enum);
+    expect_membership_matches_read<T, ZYD_FILE_TYPE>("secondary_file_type", types(), no_type,
+                                                     DB::supports_secondary_file_type, DB::get_secondary_file_type);
+    expect_membership_matches_read<T, FIO_FILE_TYPE>("input_file_type", types(), no_type,
+                                                     DB::supports_input_file_type, DB::get_input_file_type);
+    struct FAMILY_COLUMN { const char* name; bool (*supports)(T, DEV_FAMILY_ENUM); std::vector<DEV_FAMILY_ENUM> (*get)(T); };
+    const FAMILY_COLUMN type_families[] = {
+        {"config_device_family", DB::supports_config_device_family, DB::get_config_device_family},
+        {"supported_family", DB::supports_supported_family, DB::get_supported_family},
+        {"excluded_family", DB::supports_excluded_family, DB::get_excluded_family},
+    };
+    for (const FAMILY_COLUMN& c : type_families)
+        expect_membership_matches_read<T, DEV_FAMILY_ENUM>(c.name, types(), no_type, c.supports, c.get);
+    expect_membership_matches_read<T, ZYD_FILE_CATEGORY>("file_category", types(), no_type,
+                                                         DB::supports_file_category, DB::get_file_category);
+    struct TEXT_COLUMN { const char* name; bool (*is)(T, std::string); std::string (*get)(T); };
+    const TEXT_COLUMN type_texts[] = {
+        {"description", DB::is_description, DB::get_description},
+        {"file_name_suffix", DB::is_file_name_suffix, DB::get_file_name_suffix},
+        {"child_file_name_suffix", DB::is_child_file_name_suffix, DB::get_child_file_name_suffix},
+        {"tooltip", DB::is_tooltip, DB::get_tooltip},
+    };
+    for (const TEXT_COLUMN& c : type_texts)
+        expect_text_test_matches_read<T>(c.name, types(), no_type, c.is, c.get);
+
+    const auto keys = params();
+    expect_value_test_matches_read<P, bool>("param enabled", keys, no_param, DB::is_enabled, DB::get_enabled);
+    expect_value_test_matches_read<P, bool>("hidden", keys, no_param, DB::is_hidden, DB::get_hidden);
+    expect_value_test_matches_read<P, bool>("enabled_by_ini", keys, no_param, DB::is_enabled_by_ini,
+                                            DB::get_enabled_by_ini);
+    expect_value_test_matches_read<P, PGM_COMMON_INI_TYPE>("ini_type", keys, no_param, DB::is_ini_type,
+                                                           DB::get_ini_type);
+    expect_value_test_matches_read<P, std::uint32_t>("ini_key", keys, no_param, DB::is_ini_key, DB::get_ini_key);
+    expect_membership_matches_read<P, P>("dependent_param", keys, no_param, DB::supports_dependent_param,
+                                         DB::get_dependent_param);
+    expect_membership_matches_read<P, PGM_COMMON_XML_ENUM>("dependent_param_enum_value", keys, no_param,
+                                                           DB::supports_dependent_param_enum_value,
+                                                           DB::get_dependent_param_enum_value);
+    expect_membership_matches_read<P, P>("exclusive_param", keys, no_param, DB::supports_exclusive_param,
+                                         DB::get_exclusive_param);
+    struct PARAM_FAMILY_COLUMN { const char* name; bool (*supports)(P, DEV_FAMILY_ENUM); std::vector<DEV_FAMILY_ENUM> (*get)(P); };
+    const PARAM_FAMILY_COLUMN param_families[] = {
+        {"supported_family", DB::supports_supported_family, DB::get_supported_family},
+        {"hidden_supported_family", DB::supports_hidden_supported_family, DB::get_hidden_supported_family},
+        {"excluded_family", DB::supports_excluded_family, DB::get_excluded_family},
+    };
+    for (const PARAM_FAMILY_COLUMN& c : param_families)
+        expect_membership_matches_read<P, DEV_FAMILY_ENUM>(c.name, keys, no_param, c.supports, c.get);
+    expect_membership_matches_read<P, FIO_FILE_TYPE>("supported_input_file_type", keys, no_param,
+                                                     DB::supports_supported_input_file_type,
+                                                     DB::get_supported_input_file_type);
+    expect_membership_matches_read<P, ZYD_FILE_TYPE>("supported_output_file_type", keys, no_param,
+                                                     DB::supports_supported_output_file_type,
+                                                     DB::get_supported_output_file_type);
+    expect_text_test_matches_read<P>("option_name", keys, no_param, DB::is_option_name, DB::get_option_name);
+    expect_text_test_matches_read<P>("param description", keys, no_param, DB::is_description, DB::get_description);
+}
+
 TEST(DbRecords, MoveTakesListsAndTextsAndEmptiesTheSource)
 {
     ZYD_DB_CMD_PARAM_DATA source(true, true, {ZYD_CMD_PARAM_BITSTREAM_PATH_SIGNING}, {PGM_COMMON_XML_ENUM_ON},
