@@ -8,6 +8,9 @@
 
 namespace
 {
+// Named by unit, not by __FILE__, so that reports carry no build-machine path.
+constexpr const char* SOURCE_UNIT = "pgm/zyd/zyd_db_util";
+
 constexpr DEV_FAMILY_ENUM SUPPORTED_FAMILIES[] = {
     DEV_FAMILY_ASC,     DEV_FAMILY_SELVANE10LP, DEV_FAMILY_ZERKVARN, DEV_FAMILY_JOLTVARN,
     DEV_FAMILY_ZENTHV,  DEV_FAMILY_QALKREN,     DEV_FAMILY_QESTVARN, DEV_FAMILY_XANKOBEL,
@@ -130,7 +133,7 @@ bool ZYD_DB_UTIL::is_ini_setting_on(PGM_COMMON_INI_TYPE kind, std::uint32_t key)
         return PGM_COMMON_INI::get_encrypted_timing_boolean(PGM_COMMON_INI_ENCRYPTED_TIMING_BOOLEAN_ENUM(key), false,
                                                             true, true, nullptr, nullptr);
     default:
-        MSG_INTERNAL_ERROR::report("Found unsupported ini type", "ZYD_COMMON", __FILE__, __LINE__);
+        MSG_INTERNAL_ERROR::report("Found unsupported ini type", "ZYD_COMMON", SOURCE_UNIT, __LINE__);
         return false;
     }
 }

@@ -251,7 +251,7 @@ TEST_F(DbUtilGate, UnknownKindIsAnInternalErrorAndOff)
         ASSERT_EQ(errors.size(), 1u) << kind;
         EXPECT_EQ(errors[0].condition, "Found unsupported ini type");
         EXPECT_EQ(errors[0].module, "ZYD_COMMON");
-        EXPECT_NE(errors[0].file.find("zyd_db_util"), std::string::npos) << errors[0].file;
+        EXPECT_EQ(errors[0].file, "pgm/zyd/zyd_db_util");
         EXPECT_GT(errors[0].line, 0);
     }
     EXPECT_TRUE(PGM_COMMON_INI_CALL_LOG::calls().empty());
