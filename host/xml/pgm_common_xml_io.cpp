@@ -6,6 +6,7 @@
 // is read (the version the writer writes).
 #include "pgm_common_xml.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -110,7 +111,9 @@ bool read_capped(const std::string& path, std::string& content, std::string& err
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         content.append(chunk, static_cast<std::size_t>(in.gcount()));
         if (content.size() > max_file_size) {
-            error = "the file is larger than 16 MiB (16777216 bytes)";
+            // Named by the line that holds the first byte past the limit.
+            const auto line = 1 + std::count(content.begin(), content.begin() + max_file_size, '\n');
+            error = at_line(XMLFileLoc(line), "the file is larger than 16 MiB (16777216 bytes)");
             return false;
         }
     }

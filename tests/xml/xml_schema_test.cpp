@@ -274,7 +274,8 @@ TEST(setup_file_size, sixteen_mib_are_read_one_byte_more_is_refused)
 
     const std::string over = write_test_file("over_limit.zyd", valid_file_of_size(limit + 1));
     EXPECT_FALSE(PGM_COMMON_XML::check_xsd(over, test_schema(), error, warning));
-    EXPECT_NE(std::string::npos, error.find("16 MiB")) << error;
+    // The comment of line 2 is where the file goes past the limit.
+    EXPECT_EQ("line 2: the file is larger than 16 MiB (16777216 bytes)", error);
     root.reset(PGM_COMMON_XML::parse_xml(PGM_COMMON_XML_FILE_ZYD, over, "", false, "", "", ""));
     EXPECT_EQ(nullptr, root);
 }
