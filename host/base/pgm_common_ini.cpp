@@ -8,10 +8,11 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <sstream>
 
 namespace
 {
-constexpr std::streamoff MAX_FILE_SIZE = 64 * 1024;
+constexpr std::size_t MAX_FILE_SIZE = 64 * 1024;
 
 struct CALL_LOG
 {
@@ -61,20 +62,37 @@ const char* kind_word(PGM_COMMON_INI_TYPE kind)
     }
 }
 
+// The whole settings file, or nothing when it cannot be read or holds more than MAX_FILE_SIZE
+// bytes. Read through a bounded buffer rather than by its reported size, which a device such as
+// /dev/zero or a file that grows meanwhile does not tell truthfully.
+std::optional<std::string> read_file(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::string text(MAX_FILE_SIZE + 1, '\0');
+    file.read(text.data(), std::streamsize(text.size()));
+    const auto size = std::size_t(file.gcount());
+    if (file.bad() || size > MAX_FILE_SIZE)
+        return std::nullopt;
+    text.resize(size);
+    return text;
+}
+
 // The value text of one setting, from the last line that names it.
 std::optional<std::string> read_value(PGM_COMMON_INI_TYPE kind, std::uint32_t key)
 {
     const std::string path = PGM_COMMON_INI::file_path();
     if (path.empty())
         return std::nullopt;
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file || file.tellg() > MAX_FILE_SIZE)
+    const auto content = read_file(path);
+    if (!content)
         return std::nullopt;
-    file.seekg(0);
     const std::string wanted = std::string(kind_word(kind)) + "." + std::to_string(key);
     std::optional<std::string> value;
+    std::istringstream lines(*content);
     std::string line;
-    while (std::getline(file, line))
+    while (std::getline(lines, line))
     {
         const std::string text = trim(line);
         const auto equals = text.find('=');

@@ -84,6 +84,13 @@ TEST_F(SettingsStore, MissingOrOversizedFileMeansNothingIsSet)
     setenv("PGM_COMMON_INI_FILE", path().c_str(), 1);
     write("boolean.3 = on\n" + std::string(70 * 1024, '#'));
     EXPECT_FALSE(boolean(3, false));
+    write("boolean.3 = on\n" + std::string(64 * 1024 - 15, '#'));
+    EXPECT_TRUE(boolean(3, false)); // exactly at the limit
+    // A device reports no size and never ends.
+    setenv("PGM_COMMON_INI_FILE", "/dev/zero", 1);
+    EXPECT_FALSE(boolean(3, false));
+    EXPECT_TRUE(boolean(3, true));
+    setenv("PGM_COMMON_INI_FILE", path().c_str(), 1);
 }
 
 TEST_F(SettingsStore, LogsEveryCall)
