@@ -124,6 +124,13 @@ long days_from_civil(long year, unsigned month, unsigned day)
     return era * 146097 + long(day_of_era) - 719468;
 }
 
+unsigned days_in_month(long year, unsigned month)
+{
+    static constexpr unsigned DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : DAYS[month - 1];
+}
+
 // "until YYYY-MM-DD": the last day (in days since 1970-01-01) on which the setting is on.
 std::optional<long> parse_until(const std::string& value)
 {
@@ -139,7 +146,7 @@ std::optional<long> parse_until(const std::string& value)
     const long year = std::stol(date.substr(0, 4));
     const unsigned month = unsigned(std::stoul(date.substr(5, 2)));
     const unsigned day = unsigned(std::stoul(date.substr(8, 2)));
-    if (month < 1 || month > 12 || day < 1 || day > 31)
+    if (month < 1 || month > 12 || day < 1 || day > days_in_month(year, month))
         return std::nullopt;
     return days_from_civil(year, month, day);
 }

@@ -61,6 +61,7 @@ TEST_F(SettingsStore, TimeLimitedSettingsNeedAFutureDate)
         {"until 2999-12-31", true}, {"until 2000-01-01", false}, {"off", false},
         {"on", false},              {"until 2999-13-01", false}, {"until 2999-1-01", false},
         {"until tomorrow", false},  {"", false},
+        {"until 2996-02-29", true}, {"until 2999-02-29", false}, {"until 2999-04-31", false}, // no such day
     };
     for (const CASE& c : cases)
     {
