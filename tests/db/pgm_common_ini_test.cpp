@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,22 @@ bool timing(unsigned key, bool default_value)
     return PGM_COMMON_INI::get_encrypted_timing_boolean(
         static_cast<PGM_COMMON_INI_ENCRYPTED_TIMING_BOOLEAN_ENUM>(key), default_value, true, true, nullptr, nullptr);
 }
+
+// Puts an environment variable back as it was when the guard goes.
+class SAVED_VARIABLE
+{
+public:
+    explicit SAVED_VARIABLE(const char* name) : m_name(name)
+    {
+        if (const char* value = std::getenv(name))
+            m_value = value;
+    }
+    ~SAVED_VARIABLE() { m_value ? setenv(m_name, m_value->c_str(), 1) : unsetenv(m_name); }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_value;
+};
 } // namespace
 
 using SettingsStore = SettingsFile;
@@ -113,6 +130,8 @@ TEST_F(SettingsStore, LogsEveryCall)
 
 TEST(SettingsLocation, EnvironmentFirstThenUserDefault)
 {
+    const SAVED_VARIABLE saved[] = {SAVED_VARIABLE("PGM_COMMON_INI_FILE"), SAVED_VARIABLE("XDG_CONFIG_HOME"),
+                                    SAVED_VARIABLE("HOME")};
     unsetenv("PGM_COMMON_INI_FILE");
     setenv("HOME", "/home/someone", 1);
     setenv("XDG_CONFIG_HOME", "/cfg", 1);
