@@ -141,7 +141,11 @@ public:
     void fatalError(const SAXParseException& e) override { refuse_at(e); }
 
     [[noreturn]] void refuse_doctype() const { refuse("a DOCTYPE is not allowed"); }
-    [[noreturn]] void refuse_xml_1_1() const { refuse("XML 1.1 is not read: setup files are XML 1.0"); }
+    [[noreturn]] void refuse_xml_version(const std::string& version) const
+    {
+        refuse(version == "1.1" ? "XML 1.1 is not read: setup files are XML 1.0"
+                                : "the XML version \"" + version + "\" is malformed");
+    }
 
 protected:
     [[noreturn]] void refuse(const std::string& reason) const
@@ -167,9 +171,16 @@ private:
     int depth_ = 0;
 };
 
+// "1." and one or more digits, as XML spells a version; the scanner lets other texts pass.
+bool is_version_number(const std::string& text)
+{
+    return text.size() > 2 && text.compare(0, 2, "1.") == 0 &&
+           text.find_first_not_of("0123456789", 2) == std::string::npos;
+}
+
 // The SAX reader, stopped at any DOCTYPE, internal subset or not, before anything in it is read,
 // and at an XML 1.1 declaration: its rules admit control characters (as references) that no
-// XML 1.0 file, and so no save of the setup, can carry.
+// XML 1.0 file, and so no save of the setup, can carry. A malformed version is refused too.
 class guarded_reader : public SAX2XMLReaderImpl
 {
 public:
@@ -184,8 +195,9 @@ public:
     void XMLDecl(const XMLCh* const version, const XMLCh* const, const XMLCh* const,
                  const XMLCh* const) override
     {
-        if (XMLString::equals(version, XMLUni::fgVersion1_1))
-            handler_.refuse_xml_1_1();
+        const std::string text = utf8(version);
+        if (text == "1.1" || !is_version_number(text))
+            handler_.refuse_xml_version(text);
     }
 
 private:

@@ -89,6 +89,7 @@ const schema_case schema_cases[] = {
     {"truncated", "<zyd version=\"1\">\n  <settings mode=\"PS\"/>\n  <certs>", 3, true},
     {"not_xml", "zyd\n", 1, true},
     {"undeclared_entity", "<zyd version=\"1\">\n  <settings mode=\"&mode;\"/>\n</zyd>\n", 2, true},
+    {"malformed_xml_version", "<?xml version=\"1.x\"?>\n<zyd version=\"1\"/>\n", 1, true},
     // XML 1.1 admits control characters no XML 1.0 setup file, and so no save, can carry.
     {"xml_1_1_control_character",
      "<?xml version=\"1.1\"?>\n<zyd version=\"1\"><certs><cert>a&#1;b</cert></certs></zyd>\n", 1, true},
