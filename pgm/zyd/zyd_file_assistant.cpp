@@ -1571,6 +1571,12 @@ std::string read_value(const PGM_COMMON_XML_ELEMENT* element, const PARAM_INFO& 
     }
 }
 
+template <class T>
+T* child_by_id(const PGM_COMMON_XML_ELEMENT* parent, PGM_COMMON_XML_ENUM kind, const std::string& id)
+{
+    return first_match(children_of<T>(parent, kind), [&id](const T* e) { return e->attribute.id == id; });
+}
+
 // The first path of the bitstream that names the same file as the text.
 PGM_COMMON_XML_ZYD_PATH* path_by_full_path(const PGM_COMMON_XML_ZYD_BITSTREAM* bitstream, const std::string& text)
 {
@@ -1633,9 +1639,7 @@ ZYD_FILE_ASSISTANT::PARAMS ZYD_FILE_ASSISTANT::get_bitstream(PGM_COMMON_XML_ZYD_
         internal_error("bitstreams", __LINE__);
         return {};
     }
-    const PGM_COMMON_XML_ZYD_BITSTREAM* bitstream =
-        first_match(children_of<PGM_COMMON_XML_ZYD_BITSTREAM>(bitstreams, PGM_COMMON_XML_ENUM_BITSTREAM),
-                    [&identity](const PGM_COMMON_XML_ZYD_BITSTREAM* b) { return b->attribute.id == identity.second; });
+    const auto* bitstream = child_by_id<PGM_COMMON_XML_ZYD_BITSTREAM>(bitstreams, PGM_COMMON_XML_ENUM_BITSTREAM, identity.second);
     if (bitstream == nullptr)
         return {};
     PARAMS answer{{ZYD_CMD_PARAM_BITSTREAM_ID, identity.second}};
@@ -1711,6 +1715,12 @@ void remove_if_emptied(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ELEMENT* con
         root->remove_child(container, true);
 }
 
+void remove_if_found(PGM_COMMON_XML_ELEMENT* parent, PGM_COMMON_XML_ELEMENT* child)
+{
+    if (child != nullptr)
+        parent->remove_child(child, true);
+}
+
 // Removes the first child for which matches holds; true when there was one.
 template <class T, class MATCH>
 bool remove_first(PGM_COMMON_XML_ELEMENT* parent, PGM_COMMON_XML_ENUM kind, MATCH matches)
@@ -1725,10 +1735,11 @@ bool remove_first_by_id(PGM_COMMON_XML_ELEMENT* parent, PGM_COMMON_XML_ENUM kind
     return remove_first<T>(parent, kind, [&id](const T* e) { return e->attribute.id == id; });
 }
 
-// The steps every remover but the output-file one shares; act gets the container, the
-// identity value and the list.
-template <class ACT>
-bool remove_in_container(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params, const REMOVAL& removal, int line, ACT act)
+// What a remover does to its group's container, given the identity value and the whole list.
+using REMOVE_FROM = void (*)(PGM_COMMON_XML_ELEMENT* container, const std::string& id, const PARAMS& params);
+
+// The steps every remover but the output-file one shares.
+bool remove_in_container(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params, const REMOVAL& removal, REMOVE_FROM remove_from, int line)
 {
     if (!writer_may_start(root, params, removal.prefix, line))
         return false;
@@ -1742,9 +1753,96 @@ bool remove_in_container(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params, con
         internal_error(removal.container_tag, line);
         return false;
     }
-    act(container, last_value(params, removal.identity), params);
+    remove_from(container, last_value(params, removal.identity), params);
     remove_if_emptied(root, container, removal.kept_by, removal.also_kept_by);
     return true;
+}
+
+void remove_raw_file_from(PGM_COMMON_XML_ELEMENT* raw_files, const std::string& id, const PARAMS&)
+{
+    remove_first_by_id<PGM_COMMON_XML_ZYD_RAW_FILE>(raw_files, PGM_COMMON_XML_ENUM_RAW_FILE, id);
+}
+
+void remove_assignment_from(PGM_COMMON_XML_ELEMENT* assignments, const std::string& partition_id, const PARAMS&)
+{
+    remove_first<PGM_COMMON_XML_ZYD_ASSIGNMENT>(assignments, PGM_COMMON_XML_ENUM_ASSIGNMENT, [&partition_id](const auto* a) {
+        return a->attribute.partition_id == partition_id;
+    });
+}
+
+void remove_flash_loader_from(PGM_COMMON_XML_ELEMENT* devices, const std::string& name, const PARAMS&)
+{
+    remove_first<PGM_COMMON_XML_ZYD_FLASH_LOADER>(devices, PGM_COMMON_XML_ENUM_FLASH_LOADER,
+                                                  [&name](const auto* loader) { return loader->value == name; });
+}
+
+// The most specific identifiers of the list decide: a partition, an MBR or an MBR's partition,
+// and the whole device only when the list names neither a partition nor an MBR.
+void remove_flash_device_from(PGM_COMMON_XML_ELEMENT* devices, const std::string& id, const PARAMS& params)
+{
+    auto* device = child_by_id<PGM_COMMON_XML_ZYD_FLASH_DEVICE>(devices, PGM_COMMON_XML_ENUM_FLASH_DEVICE, id);
+    if (device == nullptr)
+        return;
+    const bool names_partition = has_param(params, ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_ID);
+    const bool names_mbr = has_param(params, ZYD_CMD_PARAM_FLASH_DEVICE_MBR_ID);
+    if (names_partition)
+        remove_first_by_id<PGM_COMMON_XML_ZYD_PARTITION>(device, PGM_COMMON_XML_ENUM_PARTITION,
+                                                         last_value(params, ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_ID));
+    if (names_mbr)
+    {
+        auto* mbr = child_by_id<PGM_COMMON_XML_ZYD_MBR>(device, PGM_COMMON_XML_ENUM_MBR, last_value(params, ZYD_CMD_PARAM_FLASH_DEVICE_MBR_ID));
+        if (mbr != nullptr && has_param(params, ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_ID))
+            remove_first_by_id<PGM_COMMON_XML_ZYD_PARTITION>(mbr, PGM_COMMON_XML_ENUM_PARTITION,
+                                                             last_value(params, ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_ID));
+        else if (mbr != nullptr)
+            device->remove_child(mbr, true);
+    }
+    if (!names_partition && !names_mbr)
+        devices->remove_child(device, true);
+}
+
+// With a path in the list only that path goes, and the bitstream stays even without paths;
+// with an "hps_path" too only that attribute is cleared, and only when it names the same file.
+void remove_bitstream_from(PGM_COMMON_XML_ELEMENT* bitstreams, const std::string& id, const PARAMS& params)
+{
+    auto* bitstream = child_by_id<PGM_COMMON_XML_ZYD_BITSTREAM>(bitstreams, PGM_COMMON_XML_ENUM_BITSTREAM, id);
+    if (bitstream == nullptr)
+        return;
+    if (!has_param(params, ZYD_CMD_PARAM_BITSTREAM_PATH))
+    {
+        bitstreams->remove_child(bitstream, true);
+        return;
+    }
+    PGM_COMMON_XML_ZYD_PATH* path = path_by_full_path(bitstream, last_value(params, ZYD_CMD_PARAM_BITSTREAM_PATH));
+    if (path == nullptr)
+        return;
+    if (!has_param(params, ZYD_CMD_PARAM_BITSTREAM_PATH_HPS_PATH))
+        bitstream->remove_child(path, true);
+    else if (FIO_PATH(path->attribute.hps_path).fullpath() == FIO_PATH(last_value(params, ZYD_CMD_PARAM_BITSTREAM_PATH_HPS_PATH)).fullpath())
+        path->write_attribute_string("hps_path", "");
+}
+
+// The parts of one output file that the list names, or the output file itself when it names none.
+void remove_from_output_file(PGM_COMMON_XML_ELEMENT* output_files, PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, const PARAMS& params)
+{
+    const bool names_secondary = has_param(params, ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_TYPE);
+    const bool names_device = has_param(params, ZYD_CMD_PARAM_OUTPUT_FILE_FLASH_DEVICE_ID);
+    const bool names_bitstream = has_param(params, ZYD_CMD_PARAM_OUTPUT_FILE_BITSTREAM_ID);
+    if (names_secondary)
+    {
+        const PGM_COMMON_XML_ENUM type =
+            ZYD_FILE_ASSISTANT::convert_string_to_xml_enum(last_value(params, ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_TYPE));
+        remove_first<PGM_COMMON_XML_ZYD_SECONDARY_FILE>(output_file, PGM_COMMON_XML_ENUM_SECONDARY_FILE,
+                                                        [type](const auto* secondary) { return secondary->attribute.type == type; });
+    }
+    if (names_device)
+        remove_if_found(output_file,
+                        ZYD_FILE_ASSISTANT::get_flash_device_id_element(output_file, last_value(params, ZYD_CMD_PARAM_OUTPUT_FILE_FLASH_DEVICE_ID)));
+    if (names_bitstream)
+        remove_if_found(output_file,
+                        ZYD_FILE_ASSISTANT::get_bitstream_id_element(output_file, last_value(params, ZYD_CMD_PARAM_OUTPUT_FILE_BITSTREAM_ID)));
+    if (!names_secondary && !names_device && !names_bitstream)
+        output_files->remove_child(output_file, true);
 }
 } // namespace
 
@@ -1774,128 +1872,28 @@ bool ZYD_FILE_ASSISTANT::remove(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD
 
 bool ZYD_FILE_ASSISTANT::remove_raw_file(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params)
 {
-    return remove_in_container(root, params, RAW_FILE_REMOVAL, __LINE__, [](PGM_COMMON_XML_ELEMENT* raw_files, const std::string& id, const PARAMS&) {
-        remove_first_by_id<PGM_COMMON_XML_ZYD_RAW_FILE>(raw_files, PGM_COMMON_XML_ENUM_RAW_FILE, id);
-    });
+    return remove_in_container(root, params, RAW_FILE_REMOVAL, remove_raw_file_from, __LINE__);
 }
 
 bool ZYD_FILE_ASSISTANT::remove_assignment(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params)
 {
-    return remove_in_container(root, params, ASSIGNMENT_REMOVAL, __LINE__,
-                               [](PGM_COMMON_XML_ELEMENT* assignments, const std::string& partition_id, const PARAMS&) {
-                                   remove_first<PGM_COMMON_XML_ZYD_ASSIGNMENT>(
-                                       assignments, PGM_COMMON_XML_ENUM_ASSIGNMENT,
-                                       [&partition_id](const PGM_COMMON_XML_ZYD_ASSIGNMENT* a) { return a->attribute.partition_id == partition_id; });
-                               });
+    return remove_in_container(root, params, ASSIGNMENT_REMOVAL, remove_assignment_from, __LINE__);
 }
 
 bool ZYD_FILE_ASSISTANT::remove_flash_loader(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params)
 {
-    return remove_in_container(root, params, FLASH_LOADER_REMOVAL, __LINE__,
-                               [](PGM_COMMON_XML_ELEMENT* devices, const std::string& name, const PARAMS&) {
-                                   remove_first<PGM_COMMON_XML_ZYD_FLASH_LOADER>(
-                                       devices, PGM_COMMON_XML_ENUM_FLASH_LOADER,
-                                       [&name](const PGM_COMMON_XML_ZYD_FLASH_LOADER* loader) { return loader->value == name; });
-                               });
+    return remove_in_container(root, params, FLASH_LOADER_REMOVAL, remove_flash_loader_from, __LINE__);
 }
-
-namespace
-{
-// The most specific identifiers of the list decide: a partition, an MBR or an MBR's partition,
-// and the whole device only when the list names neither a partition nor an MBR.
-void remove_from_flash_device(PGM_COMMON_XML_ELEMENT* devices, PGM_COMMON_XML_ZYD_FLASH_DEVICE* device, const PARAMS& params)
-{
-    const bool names_partition = has_param(params, ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_ID);
-    const bool names_mbr = has_param(params, ZYD_CMD_PARAM_FLASH_DEVICE_MBR_ID);
-    if (names_partition)
-        remove_first_by_id<PGM_COMMON_XML_ZYD_PARTITION>(device, PGM_COMMON_XML_ENUM_PARTITION,
-                                                         last_value(params, ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_ID));
-    if (names_mbr)
-    {
-        const std::string mbr_id = last_value(params, ZYD_CMD_PARAM_FLASH_DEVICE_MBR_ID);
-        auto* mbr = first_match(children_of<PGM_COMMON_XML_ZYD_MBR>(device, PGM_COMMON_XML_ENUM_MBR),
-                                [&mbr_id](const PGM_COMMON_XML_ZYD_MBR* m) { return m->attribute.id == mbr_id; });
-        if (mbr != nullptr && has_param(params, ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_ID))
-            remove_first_by_id<PGM_COMMON_XML_ZYD_PARTITION>(mbr, PGM_COMMON_XML_ENUM_PARTITION,
-                                                             last_value(params, ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_ID));
-        else if (mbr != nullptr)
-            device->remove_child(mbr, true);
-    }
-    if (!names_partition && !names_mbr)
-        devices->remove_child(device, true);
-}
-
-// With an "hps_path" in the list only that attribute is cleared, and only when it names the
-// same file; otherwise the path itself goes. The bitstream stays even without paths.
-void remove_from_bitstream(PGM_COMMON_XML_ZYD_BITSTREAM* bitstream, const PARAMS& params)
-{
-    PGM_COMMON_XML_ZYD_PATH* path = path_by_full_path(bitstream, last_value(params, ZYD_CMD_PARAM_BITSTREAM_PATH));
-    if (path == nullptr)
-        return;
-    if (!has_param(params, ZYD_CMD_PARAM_BITSTREAM_PATH_HPS_PATH))
-    {
-        bitstream->remove_child(path, true);
-        return;
-    }
-    if (FIO_PATH(path->attribute.hps_path).fullpath() == FIO_PATH(last_value(params, ZYD_CMD_PARAM_BITSTREAM_PATH_HPS_PATH)).fullpath())
-        path->write_attribute_string("hps_path", "");
-}
-} // namespace
 
 bool ZYD_FILE_ASSISTANT::remove_flash_device(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params)
 {
-    return remove_in_container(root, params, FLASH_DEVICE_REMOVAL, __LINE__,
-                               [](PGM_COMMON_XML_ELEMENT* devices, const std::string& id, const PARAMS& list) {
-                                   auto* device = first_match(
-                                       children_of<PGM_COMMON_XML_ZYD_FLASH_DEVICE>(devices, PGM_COMMON_XML_ENUM_FLASH_DEVICE),
-                                       [&id](const PGM_COMMON_XML_ZYD_FLASH_DEVICE* d) { return d->attribute.id == id; });
-                                   if (device != nullptr)
-                                       remove_from_flash_device(devices, device, list);
-                               });
+    return remove_in_container(root, params, FLASH_DEVICE_REMOVAL, remove_flash_device_from, __LINE__);
 }
 
 bool ZYD_FILE_ASSISTANT::remove_bitstream(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params)
 {
-    return remove_in_container(root, params, BITSTREAM_REMOVAL, __LINE__,
-                               [](PGM_COMMON_XML_ELEMENT* bitstreams, const std::string& id, const PARAMS& list) {
-                                   auto* bitstream = first_match(
-                                       children_of<PGM_COMMON_XML_ZYD_BITSTREAM>(bitstreams, PGM_COMMON_XML_ENUM_BITSTREAM),
-                                       [&id](const PGM_COMMON_XML_ZYD_BITSTREAM* b) { return b->attribute.id == id; });
-                                   if (bitstream == nullptr)
-                                       return;
-                                   if (has_param(list, ZYD_CMD_PARAM_BITSTREAM_PATH))
-                                       remove_from_bitstream(bitstream, list);
-                                   else
-                                       bitstreams->remove_child(bitstream, true);
-                               });
+    return remove_in_container(root, params, BITSTREAM_REMOVAL, remove_bitstream_from, __LINE__);
 }
-
-namespace
-{
-// The parts of one output file that the list names, or the output file itself when it names none.
-void remove_from_output_file(PGM_COMMON_XML_ELEMENT* output_files, PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, const PARAMS& params)
-{
-    const bool names_secondary = has_param(params, ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_TYPE);
-    const bool names_device = has_param(params, ZYD_CMD_PARAM_OUTPUT_FILE_FLASH_DEVICE_ID);
-    const bool names_bitstream = has_param(params, ZYD_CMD_PARAM_OUTPUT_FILE_BITSTREAM_ID);
-    if (names_secondary)
-    {
-        const PGM_COMMON_XML_ENUM type =
-            ZYD_FILE_ASSISTANT::convert_string_to_xml_enum(last_value(params, ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_TYPE));
-        remove_first<PGM_COMMON_XML_ZYD_SECONDARY_FILE>(output_file, PGM_COMMON_XML_ENUM_SECONDARY_FILE,
-                                                        [type](const PGM_COMMON_XML_ZYD_SECONDARY_FILE* s) { return s->attribute.type == type; });
-    }
-    if (names_device)
-        if (auto* reference =
-                ZYD_FILE_ASSISTANT::get_flash_device_id_element(output_file, last_value(params, ZYD_CMD_PARAM_OUTPUT_FILE_FLASH_DEVICE_ID)))
-            output_file->remove_child(reference, true);
-    if (names_bitstream)
-        if (auto* reference = ZYD_FILE_ASSISTANT::get_bitstream_id_element(output_file, last_value(params, ZYD_CMD_PARAM_OUTPUT_FILE_BITSTREAM_ID)))
-            output_file->remove_child(reference, true);
-    if (!names_secondary && !names_device && !names_bitstream)
-        output_files->remove_child(output_file, true);
-}
-} // namespace
 
 bool ZYD_FILE_ASSISTANT::remove_output_file(PGM_COMMON_XML_ZYD_ZYD* root, const PARAMS& params)
 {
@@ -1940,8 +1938,7 @@ bool ZYD_FILE_ASSISTANT::remove_output_file_flash_device_id(PGM_COMMON_XML_ZYD_Z
     if (!root_given(root, __LINE__))
         return false;
     for (PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file : get_output_file_elements(root))
-        if (PGM_COMMON_XML_ZYD_FLASH_DEVICE_ID* reference = get_flash_device_id_element(output_file, id))
-            output_file->remove_child(reference, true);
+        remove_if_found(output_file, get_flash_device_id_element(output_file, id));
     return true;
 }
 
@@ -1950,8 +1947,7 @@ bool ZYD_FILE_ASSISTANT::remove_output_file_bitstream_id(PGM_COMMON_XML_ZYD_ZYD*
     if (!root_given(root, __LINE__))
         return false;
     for (PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file : get_output_file_elements(root))
-        if (PGM_COMMON_XML_ZYD_BITSTREAM_ID* reference = get_bitstream_id_element(output_file, id))
-            output_file->remove_child(reference, true);
+        remove_if_found(output_file, get_bitstream_id_element(output_file, id));
     return true;
 }
 

@@ -1,4 +1,5 @@
-// The setup assistant: applies parameter lists to a setup model and finds its elements.
+// The setup assistant: applies parameter lists to a setup model, reads them back, finds, removes
+// and renames its elements, and answers the questions about a setup that need several lookups.
 //
 // A parameter list is an ordered list of (command parameter, value text) pairs. Each option
 // group has a writer that finds or creates the element the list names and writes the values
