@@ -3,6 +3,7 @@
 #include "assistant_files.h"
 #include "assistant_test_util.h"
 #include "pgm_common.h"
+#include "pgm_common_xml.h"
 
 #include <functional>
 #include <map>
@@ -128,6 +129,27 @@ TEST_F(ConfigMode, DerivedFromTheFirstInputImageAndRecorded)
         EXPECT_EQ(root()->settings.size(), 1u) << c.name;
     }
     EXPECT_TRUE(msg_capture::internal_errors().empty());
+}
+
+// The recorded mode is part of the saved setup, so a reopened setup answers without the image.
+TEST_F(ConfigMode, DerivedModeIsSavedWithTheSetup)
+{
+    const std::string mode13 = image("saved13.sof", 13);
+    ASSERT_TRUE(set(ZYD_CMD_OPT_BITSTREAM, {pair(163, "B"), pair(119, mode13)}));
+    ASSERT_TRUE(set(ZYD_CMD_OPT_OUTPUT_FILE, {pair(79, "425"), pair(69, "out"), pair(78, "."), pair(65, "B")}));
+    ASSERT_TRUE(config_mode());
+    std::string text;
+    ASSERT_TRUE(PGM_COMMON_XML::write_xml_element(root(), text, "", false, false, false));
+    const std::string file = assistant_files::write_text(fresh_path("derived.zyd"), text);
+    std::string error, warning;
+    EXPECT_TRUE(PGM_COMMON_XML::check_xsd(file, ZYD_TEST_SCHEMA, error, warning)) << error << warning;
+
+    std::remove(mode13.c_str());
+    std::unique_ptr<PGM_COMMON_XML_ELEMENT> reread(PGM_COMMON_XML::parse_xml(PGM_COMMON_XML_FILE_ZYD, file, "", false, "", "", ""));
+    ASSERT_NE(reread, nullptr);
+    scheme = UNTOUCHED;
+    EXPECT_TRUE(FA::get_config_mode(static_cast<PGM_COMMON_XML_ZYD_ZYD*>(reread.get()), scheme));
+    EXPECT_EQ(scheme, PGMIO_CONFIG_SCHEME_AS_X4);
 }
 
 struct MAP_CASE
