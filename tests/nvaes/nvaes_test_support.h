@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <random>
@@ -93,15 +94,29 @@ struct RESULT {
   BYTES out;          // the output buffer with a canary tail beyond the caller's size
 };
 
-// Constructs the engine in caller storage, calls do_something once and destroys it.
+// The key bytes a mode reads: 16 (128-bit, direct), 32 (128-bit derived; CBC) or 64 (256-bit
+// counter mode); all of them when the flag word selects no mode.
+inline std::size_t key_bytes_read(AES_DWORD n_key_bits, AES_FLAGS flags, std::size_t available) {
+  if ((flags & 0xC) == 0x8) return 32;
+  if ((flags & 0xC) != 0x4) return available;
+  if (n_key_bits == 256) return 64;
+  return (flags & 0x10) ? 16 : 32;
+}
+
+// Constructs the engine in caller storage, calls do_something once and destroys it. Input, key
+// and IV are passed in buffers of exactly the size the call may read, so that the sanitizer
+// catches any read beyond them.
 inline RESULT run(const BYTES& in, AES_DWORD in_bits, const BYTES& key, AES_DWORD n_key_bits, const BYTES& iv,
                   AES_DWORD n_iv_bits, AES_FLAGS flags, std::size_t out_size) {
   alignas(PGM_AES) unsigned char storage[sizeof(PGM_AES)];
   PGM_AES* aes = new (storage) PGM_AES;
   RESULT r{-1, 0xDEADBEEF, BYTES(out_size + 16, CANARY)};
-  BYTES input = in.empty() ? BYTES(1, 0) : in;  // a valid pointer even for no input
-  r.code = aes->do_something(input.data(), r.out.data(), in_bits, &r.out_bits, key.data(), n_key_bits, iv.data(),
-                             n_iv_bits, flags);
+  const std::size_t in_bytes = std::min(in.size(), (std::size_t(in_bits) + 7) / 8);
+  const BYTES input = in_bytes == 0 ? BYTES(1, 0) : slice(in, 0, in_bytes);  // a valid pointer even for no input
+  const BYTES exact_key = slice(key, 0, key_bytes_read(n_key_bits, flags, key.size()));
+  const BYTES exact_iv = slice(iv, 0, n_iv_bits / 8);
+  r.code = aes->do_something(input.data(), r.out.data(), in_bits, &r.out_bits, exact_key.data(), n_key_bits,
+                             exact_iv.data(), n_iv_bits, flags);
   aes->~PGM_AES();
   return r;
 }
