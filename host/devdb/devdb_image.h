@@ -59,7 +59,8 @@ public:
     // of another version, truncated or inconsistent; reason then says why in one sentence.
     static bool read_info(const std::string& path, DEVDB_IMAGE_INFO& info, std::string& reason);
 
-    // Writes an image, streaming the payload. On failure nothing is left at path.
+    // Writes an image, streaming the payload. Content it refuses leaves path untouched; a write
+    // that fails once begun removes the file, so no partial image is ever left at path.
     static bool write(const std::string& path, const DEVDB_IMAGE_CONTENT& content, std::string& reason);
 };
 
