@@ -105,7 +105,10 @@ TEST(BitasmMgr, RefusesWhatItCannotDo) {
     BITASM_SOF_DEVICE_INFO info;
     EXPECT_EQ(BITASM_MGR::get_sof_reader_ptr(path, "", &info, true, false, false, data, data, messages, nullptr),
               nullptr);
+    EXPECT_EQ(BITASM_MGR::get_sof_reader_ptr(path, "", &info, false, true, false, data, data, messages, nullptr),
+              nullptr);
     EXPECT_EQ(BITASM_MGR::get_sof_reader_ptr(path, "", nullptr, false, false, false, data, data, messages, nullptr),
               nullptr);
-    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages.size(), 3u);
+    EXPECT_TRUE(info.values.empty());
 }

@@ -1,7 +1,9 @@
 #ifndef TESTS_DEVDB_IMAGE_FILES_H
 #define TESTS_DEVDB_IMAGE_FILES_H
 
-// Small file helpers for the image tests: fresh paths, raw bytes, hand-built containers.
+// Small helpers for the image tests: fresh paths, raw bytes, hand-built containers, records.
+
+#include "dset_jkq_dev_options_info.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 
 namespace image_files {
@@ -57,6 +60,15 @@ inline std::string le(uint64_t value, int count) {
 }
 
 inline std::string section(const std::string& tag, const std::string& data) { return tag + le(data.size(), 8) + data; }
+
+// Every field of a device-options record, in layout order, as one comparable value.
+inline auto record_fields(const DSET_JKQ_DEV_OPTIONS_INFO& o) {
+    return std::tie(o.power_on_scheme, o.enable_user_ios_weak_pullup, o.enable_user_ios_weak_pullup_2,
+                    o.config_beyond_cfm0, o.isp_source, o.enable_jtag_security, o.enable_verify_protect,
+                    o.enable_encrypted_pof_only, o.watchdog_value_set, o.watchdog_value, o.enable_spi_mode,
+                    o.fallback_address_set, o.fallback_address, o.force_ssmclk_to_use_ismclk, o.ufm_source,
+                    o.ufm_source_file, o.reserved_64, o.enable_test, o.disable_test);
+}
 
 // A version-1 container around the given sections, its size field correct.
 inline std::string container(const std::string& sections, uint32_t version = 1) {

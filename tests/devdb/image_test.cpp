@@ -289,3 +289,11 @@ TEST(DevdbImage, HeaderReadDoesNotLoadThePayload) {
     ASSERT_TRUE(info.payload);
     EXPECT_EQ(info.payload->size, payload);
 }
+
+// The values of a newly built record, as the outside libraries build it; images and the
+// device-options dialog start from them.
+TEST(DsetJkqDevOptionsInfo, NewRecordHasTheOutsideLibrariesDefaults) {
+    const DSET_JKQ_DEV_OPTIONS_INFO record;
+    EXPECT_EQ(record_fields(record), std::make_tuple(0u, true, true, true, false, false, false, false, false, 0u,
+                                                     false, false, 0u, true, 0u, std::string(), true, false, true));
+}
