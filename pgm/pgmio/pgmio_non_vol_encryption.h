@@ -52,7 +52,7 @@ class __attribute__((visibility("default"))) PGM_AES {
 
   void make_counter_array(AES_DWORD low, AES_DWORD high, AES_BYTE* block);
   PGM_AES_ERROR_CODE init_counter(const AES_BYTE* iv, AES_DWORD* low, AES_DWORD* high);
-  // out[offset + j] = in[offset + j] ^ keystream[j] for one 16-byte block.
+  // One 16-byte block: out[offset + j] = in[j] ^ keystream[j], in being the padded input block.
   void make_encrypted_bitstream(const AES_BYTE* in, const AES_BYTE* keystream, int offset, AES_BYTE* out);
 
   // The AES-256 cipher key whose expansion ends with the two round keys in kd_key.
