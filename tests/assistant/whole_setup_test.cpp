@@ -53,8 +53,10 @@ const SETUP SETUPS[] = {
                                  pair(21, "root.vky"), pair(23, "ON")}},
       {ZYD_CMD_OPT_OUTPUT_FILE, {pair(79, "425"), pair(69, "two_refs"), pair(78, "out"), pair(65, "B1"), pair(65, "B2")}},
       {ZYD_CMD_OPT_OUTPUT_FILE, {pair(79, "425"), pair(65, "B2")}},
-      // a failed list leaves what it created, and the file still saves
+      // a flash loader without a flash device still saves
       {ZYD_CMD_OPT_FLASH_LOADER, {pair(80, "LOADER_ONLY")}}}},
+    // the refused output type below leaves an empty output_files container, which still saves
+    {"settings_only", {{ZYD_CMD_OPT_SETTINGS, {pair(15, "424")}}}},
 };
 
 class WholeSetup : public AssistantTest, public testing::WithParamInterface<SETUP>
@@ -87,8 +89,10 @@ TEST_P(WholeSetup, SavesPassesTheSchemaAndReadsBackEqual)
         ASSERT_TRUE(set(option, params)) << option;
     // a refused output type on the way changes nothing that is saved
     EXPECT_FALSE(set(ZYD_CMD_OPT_OUTPUT_FILE, {pair(79, "0")}));
+    ASSERT_EQ(root()->output_files.size(), 1u);
 
     const std::string text = save(root());
+    EXPECT_NE(text.find("<output_files"), std::string::npos);
     std::string error, warning;
     EXPECT_TRUE(PGM_COMMON_XML::check_xsd(m_file, ZYD_TEST_SCHEMA, error, warning)) << error << warning;
 
