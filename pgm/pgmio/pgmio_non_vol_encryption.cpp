@@ -363,15 +363,15 @@ PGM_AES_ERROR_CODE PGM_AES::do_aes_cbc_mode(const AES_BYTE* in_data, AES_BYTE* o
   try {
     SECRET_BYTES<32> final_key;
     cbc_final_key(key, info, final_key.bytes);
-    AES_BYTE iv[BLOCK];
-    cbc_iv(final_key.bytes, info, iv);
+    SECRET_BYTES<BLOCK> iv;  // derived from the key and never written out
+    cbc_iv(final_key.bytes, info, iv.bytes);
 
     SECRET_SCHEDULE schedule;
     AES_set_encrypt_key(final_key.bytes, 256, &schedule.key);
     // The chaining value is kept byte-reversed: AES_cbc_encrypt leaves the reversed ciphertext
     // in it, which is what the next block chains on.
     AES_BYTE chain[BLOCK];
-    reverse_block(iv, chain);
+    reverse_block(iv.bytes, chain);
     PADDED_INPUT input(in_data, in_bit_count);
     const std::uint64_t blocks = input.blocks() == 0 ? 1 : input.blocks();
     for (std::uint64_t i = 0; i < blocks; ++i) {
