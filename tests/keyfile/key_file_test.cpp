@@ -210,3 +210,48 @@ TEST(VtlStream, OutputStreamWithoutCloseLeavesTheTargetAlone) {
     EXPECT_EQ(read_text(path), "old\n");
     EXPECT_EQ(entries_in(folder), 1u);
 }
+
+// Forms this stand-in does not carry out (compressed, appended or in-place writing, a reserved
+// argument) are refused rather than written plainly, and leave the target alone.
+TEST(VtlStream, RefusesFormsItDoesNotCarryOut) {
+    const std::string folder = fresh_folder(), path = folder + "/keys.txt";
+    write_text(path, "old\n");
+    const int token = 0;
+    const struct {
+        const char* what;
+        std::string name;
+        std::ios_base::openmode mode;
+        bool compress;
+        const void* reserved;
+        bool replace_atomically;
+    } outputs[] = {
+        {"compressed", path, std::ios_base::out, true, nullptr, true},
+        {"reserved argument", path, std::ios_base::out, false, &token, true},
+        {"in place", path, std::ios_base::out, false, nullptr, false},
+        {"appending", path, std::ios_base::out | std::ios_base::app, false, nullptr, true},
+        {"no output mode", path, std::ios_base::in, false, nullptr, true},
+        {"empty name", "", std::ios_base::out, false, nullptr, true},
+    };
+    for (const auto& c : outputs) {
+        VTL_ZOFSTREAM stream(nullptr, std::ios_base::out);
+        stream.open(c.name, c.mode, c.compress, c.reserved, 16, -1, c.replace_atomically);
+        EXPECT_TRUE(stream.fail()) << c.what;
+        stream << "new\n";
+        stream.close();
+        EXPECT_TRUE(stream.fail()) << c.what;
+        EXPECT_EQ(read_text(path), "old\n") << c.what;
+        EXPECT_EQ(entries_in(folder), 1u) << c.what;
+    }
+
+    VTL_ZIFSTREAM with_reserved(nullptr, std::ios_base::in, nullptr, 16);
+    with_reserved.open(path, std::ios_base::in, &token, 16);
+    EXPECT_TRUE(with_reserved.fail());
+    VTL_ZIFSTREAM for_output(nullptr, std::ios_base::in, nullptr, 16);
+    for_output.open(path, std::ios_base::in | std::ios_base::out, nullptr, 16);
+    EXPECT_TRUE(for_output.fail());
+    VTL_ZIFSTREAM plain(nullptr, std::ios_base::in, nullptr, 16);
+    plain.open(path, std::ios_base::in, nullptr, 16);
+    std::string line;
+    EXPECT_TRUE(std::getline(plain, line));
+    EXPECT_EQ(line, "old");
+}
