@@ -161,6 +161,7 @@ TEST(LfsrTest, HexRoundTripOfState) {
 
 TEST(LfsrDeathTest, BrokenPreconditionsAbortWithTheirText) {
   const U32 bad_positions[] = {3, 4};
+  static const U32 wrapping_position = ~U32(0);  // the width position + 1 wraps to 0
   static const U8 byte = 0;
   const struct {
     std::function<void()> call;
@@ -170,6 +171,9 @@ TEST(LfsrDeathTest, BrokenPreconditionsAbortWithTheirText) {
       {[] { LFSR::bin_to_ascii_hex(&byte, 8, nullptr); }, "ascii_hex != 0"},
       {[] { U32 n = 0; LFSR::ascii_hex_to_bin(chars("0F"), nullptr, &n, nullptr); }, "data != 0"},
       {[&] { LFSR r(2, bad_positions, nullptr); }, "tap_positions[i] < tap_positions[0] + 1"},
+      {[] { LFSR r(U32(0), &byte, nullptr); }, "n_bits != 0"},
+      {[] { LFSR r(1, &wrapping_position, nullptr); }, "n_bits != 0"},
+      {[] { LFSR r(0, &wrapping_position, nullptr); }, "n_taps != 0"},
       {[] { U8* d = nullptr; U32 n = 0; LFSR::ascii_hex_to_bin(chars("0G"), &d, &n, nullptr); }, "hex digit"},
   };
   for (const auto& c : cases) EXPECT_DEATH(c.call(), ::testing::HasSubstr(c.text)) << c.text;
