@@ -9,7 +9,8 @@ namespace LFSR_NS {
 
 namespace {
 
-U32 bytes_for(U32 n_bits) { return (n_bits + 7) / 8; }
+// Without the usual + 7, which would wrap to 0 bytes for the widest widths.
+U32 bytes_for(U32 n_bits) { return n_bits / 8 + (n_bits % 8 != 0); }
 
 bool bit_at(const U8* bits, U32 k) { return (bits[k / 8] >> (k % 8)) & 1; }
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <new>
 #include <random>
 #include <string>
 
@@ -177,6 +180,21 @@ TEST(LfsrDeathTest, BrokenPreconditionsAbortWithTheirText) {
       {[] { U8* d = nullptr; U32 n = 0; LFSR::ascii_hex_to_bin(chars("0G"), &d, &n, nullptr); }, "hex digit"},
   };
   for (const auto& c : cases) EXPECT_DEATH(c.call(), ::testing::HasSubstr(c.text)) << c.text;
+}
+
+// A width whose byte count would wrap to 0 must ask for the impossible storage (refused by the
+// allocator with bad_alloc, or by the sanitizer's) instead of writing past empty byte strings.
+TEST(LfsrDeathTest, WidestWidthIsRefusedByTheAllocator) {
+  static const U8 byte = 0;
+  const auto construct = [] {
+    try {
+      LFSR r(~U32(0), &byte, nullptr);
+    } catch (const std::bad_alloc&) {
+      std::fputs("bad_alloc\n", stderr);
+      std::abort();
+    }
+  };
+  EXPECT_DEATH(construct(), "bad_alloc|allocation-size-too-big");
 }
 
 }  // namespace
