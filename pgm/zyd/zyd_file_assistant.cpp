@@ -374,12 +374,33 @@ T* first_match(const std::vector<T*>& elements, MATCH matches)
     return nullptr;
 }
 
+template <class T>
+bool has_id(const T* element, const std::string& id)
+{
+    return element->attribute.id == id;
+}
+
+// The first child of the class whose "id" attribute is id, or null.
+template <class T>
+T* child_by_id(const PGM_COMMON_XML_ELEMENT* parent, PGM_COMMON_XML_ENUM kind, const std::string& id)
+{
+    return first_match(children_of<T>(parent, kind), [&id](const T* e) { return has_id(e, id); });
+}
+
 // The first child of the class whose "id" attribute is id, or a new one appended.
 template <class T>
 T* child_by_id_or_new(PGM_COMMON_XML_ELEMENT* parent, PGM_COMMON_XML_ENUM kind, const std::string& id)
 {
-    T* found = first_match(children_of<T>(parent, kind), [&id](const T* e) { return e->attribute.id == id; });
+    T* found = child_by_id<T>(parent, kind, id);
     return found != nullptr ? found : append_new<T>(parent, kind);
+}
+
+// The first path of the bitstream that names the same file as the text.
+PGM_COMMON_XML_ZYD_PATH* path_by_full_path(const PGM_COMMON_XML_ZYD_BITSTREAM* bitstream, const std::string& text)
+{
+    const std::string full_path = FIO_PATH(text).fullpath();
+    return first_match(children_of<PGM_COMMON_XML_ZYD_PATH>(bitstream, PGM_COMMON_XML_ENUM_PATH),
+                       [&full_path](const PGM_COMMON_XML_ZYD_PATH* p) { return FIO_PATH(p->value).fullpath() == full_path; });
 }
 
 // The children of child_kind under the root's first container of container_kind.
@@ -689,9 +710,7 @@ bool ZYD_FILE_ASSISTANT::set_bitstream(PGM_COMMON_XML_ZYD_ZYD* root, const PARAM
     if (!has_param(params, ZYD_CMD_PARAM_BITSTREAM_PATH))
         return true;
     const std::string path_text = last_value(params, ZYD_CMD_PARAM_BITSTREAM_PATH);
-    const std::string full_path = FIO_PATH(path_text).fullpath();
-    auto* path = first_match(children_of<PGM_COMMON_XML_ZYD_PATH>(bitstream, PGM_COMMON_XML_ENUM_PATH),
-                             [&full_path](const PGM_COMMON_XML_ZYD_PATH* p) { return FIO_PATH(p->value).fullpath() == full_path; });
+    PGM_COMMON_XML_ZYD_PATH* path = path_by_full_path(bitstream, path_text);
     if (path == nullptr)
         path = append_new<PGM_COMMON_XML_ZYD_PATH>(bitstream, PGM_COMMON_XML_ENUM_PATH);
     if (path == nullptr)
@@ -1018,15 +1037,6 @@ std::vector<PGM_COMMON_XML_ZYD_RAW_FILE_ID*> ZYD_FILE_ASSISTANT::get_raw_file_id
     return result;
 }
 
-namespace
-{
-template <class T>
-bool has_id(const T* element, const std::string& id)
-{
-    return element->attribute.id == id;
-}
-} // namespace
-
 PGM_COMMON_XML_ZYD_RAW_FILE* ZYD_FILE_ASSISTANT::get_raw_file_element(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& id)
 {
     return first_match(get_raw_file_elements(root), [&id](const PGM_COMMON_XML_ZYD_RAW_FILE* e) { return has_id(e, id); });
@@ -1119,9 +1129,7 @@ PGM_COMMON_XML_ZYD_PARTITION* ZYD_FILE_ASSISTANT::get_partition_element(PGM_COMM
     PGM_COMMON_XML_ZYD_PARTITION* found = nullptr;
     for (const PGM_COMMON_XML_ZYD_FLASH_DEVICE* device : get_flash_device_elements(root))
     {
-        PGM_COMMON_XML_ZYD_PARTITION* match =
-            first_match(children_of<PGM_COMMON_XML_ZYD_PARTITION>(device, PGM_COMMON_XML_ENUM_PARTITION),
-                        [&partition_id](const PGM_COMMON_XML_ZYD_PARTITION* e) { return has_id(e, partition_id); });
+        auto* match = child_by_id<PGM_COMMON_XML_ZYD_PARTITION>(device, PGM_COMMON_XML_ENUM_PARTITION, partition_id);
         if (match != nullptr)
             found = match; // a later device's partition wins
     }
@@ -1133,9 +1141,7 @@ PGM_COMMON_XML_ZYD_PARTITION* ZYD_FILE_ASSISTANT::get_mbr_partition_element(PGM_
     for (const PGM_COMMON_XML_ZYD_FLASH_DEVICE* device : get_flash_device_elements(root))
         for (const PGM_COMMON_XML_ZYD_MBR* mbr : get_mbr_elements(root, device->attribute.id))
         {
-            PGM_COMMON_XML_ZYD_PARTITION* match =
-                first_match(children_of<PGM_COMMON_XML_ZYD_PARTITION>(mbr, PGM_COMMON_XML_ENUM_PARTITION),
-                            [&partition_id](const PGM_COMMON_XML_ZYD_PARTITION* e) { return has_id(e, partition_id); });
+            auto* match = child_by_id<PGM_COMMON_XML_ZYD_PARTITION>(mbr, PGM_COMMON_XML_ENUM_PARTITION, partition_id);
             if (match != nullptr)
                 return match;
         }
@@ -1570,20 +1576,6 @@ std::string read_value(const PGM_COMMON_XML_ELEMENT* element, const PARAM_INFO& 
         return *static_cast<const std::string*>(record->ptr);
     }
 }
-
-template <class T>
-T* child_by_id(const PGM_COMMON_XML_ELEMENT* parent, PGM_COMMON_XML_ENUM kind, const std::string& id)
-{
-    return first_match(children_of<T>(parent, kind), [&id](const T* e) { return e->attribute.id == id; });
-}
-
-// The first path of the bitstream that names the same file as the text.
-PGM_COMMON_XML_ZYD_PATH* path_by_full_path(const PGM_COMMON_XML_ZYD_BITSTREAM* bitstream, const std::string& text)
-{
-    const std::string full_path = FIO_PATH(text).fullpath();
-    return first_match(children_of<PGM_COMMON_XML_ZYD_PATH>(bitstream, PGM_COMMON_XML_ENUM_PATH),
-                       [&full_path](const PGM_COMMON_XML_ZYD_PATH* p) { return FIO_PATH(p->value).fullpath() == full_path; });
-}
 } // namespace
 
 ZYD_FILE_ASSISTANT::PARAMS ZYD_FILE_ASSISTANT::get(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_CMD_OPT_ENUM option,
@@ -1721,18 +1713,17 @@ void remove_if_found(PGM_COMMON_XML_ELEMENT* parent, PGM_COMMON_XML_ELEMENT* chi
         parent->remove_child(child, true);
 }
 
-// Removes the first child for which matches holds; true when there was one.
+// Removes the first child for which matches holds, when there is one.
 template <class T, class MATCH>
-bool remove_first(PGM_COMMON_XML_ELEMENT* parent, PGM_COMMON_XML_ENUM kind, MATCH matches)
+void remove_first(PGM_COMMON_XML_ELEMENT* parent, PGM_COMMON_XML_ENUM kind, MATCH matches)
 {
-    T* child = first_match(children_of<T>(parent, kind), matches);
-    return child != nullptr && parent->remove_child(child, true);
+    remove_if_found(parent, first_match(children_of<T>(parent, kind), matches));
 }
 
 template <class T>
-bool remove_first_by_id(PGM_COMMON_XML_ELEMENT* parent, PGM_COMMON_XML_ENUM kind, const std::string& id)
+void remove_first_by_id(PGM_COMMON_XML_ELEMENT* parent, PGM_COMMON_XML_ENUM kind, const std::string& id)
 {
-    return remove_first<T>(parent, kind, [&id](const T* e) { return e->attribute.id == id; });
+    remove_if_found(parent, child_by_id<T>(parent, kind, id));
 }
 
 // What a remover does to its group's container, given the identity value and the whole list.
