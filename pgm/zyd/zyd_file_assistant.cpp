@@ -316,12 +316,14 @@ bool write_value(PGM_COMMON_XML_ELEMENT* element, const PARAM_INFO& info, const 
     return false;
 }
 
-// Writes one pair; a refused value is named by its parameter only, never by its text, which
-// may be a key.
-void write_pair(PGM_COMMON_XML_ELEMENT* element, const ZYD_FILE_ASSISTANT::PARAM& pair, const char* prefix)
+// Writes one pair; false when the value was refused. A refused value is named by its parameter
+// only, never by its text, which may be a key.
+bool write_pair(PGM_COMMON_XML_ELEMENT* element, const ZYD_FILE_ASSISTANT::PARAM& pair, const char* prefix)
 {
-    if (!write_value(element, info_of(pair.first), pair.second))
-        debug_line(BRISCA::fmt_sprintf("%s - invalid value for param %d", prefix, static_cast<int>(pair.first)));
+    if (write_value(element, info_of(pair.first), pair.second))
+        return true;
+    debug_line(BRISCA::fmt_sprintf("%s - invalid value for param %d", prefix, static_cast<int>(pair.first)));
+    return false;
 }
 
 // Writes every pair of the target's parameters, in list order.
@@ -860,19 +862,34 @@ void ZYD_FILE_ASSISTANT::set_output_file_bitstream_id(PGM_COMMON_XML_ZYD_OUTPUT_
         write_pairs(reference, TARGET::OUTPUT_BITSTREAM_ID, params, SET_OUTPUT_FILE);
 }
 
+namespace
+{
+// A new secondary file of the type, appended to the output file. None when the element layer
+// refuses the type: a secondary file is known by its type, and one left at the default type
+// would stand for another file, with one more on every such list.
+PGM_COMMON_XML_ZYD_SECONDARY_FILE* append_secondary_file(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, const std::string& type_text)
+{
+    auto secondary = std::make_unique<PGM_COMMON_XML_ZYD_SECONDARY_FILE>(PGM_COMMON_XML_ENUM_SECONDARY_FILE);
+    if (!write_pair(secondary.get(), {ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_TYPE, type_text}, SET_OUTPUT_FILE) ||
+        !output_file->add_child(secondary.get(), nullptr))
+        return nullptr;
+    return secondary.release();
+}
+} // namespace
+
 void ZYD_FILE_ASSISTANT::set_output_file_secondary_file_type(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, const PARAMS& params)
 {
     if (!output_file_given(output_file, __LINE__) || !has_param(params, ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_TYPE))
         return;
     const std::string type_text = last_value(params, ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_TYPE);
     const PGM_COMMON_XML_ENUM type = convert_string_to_xml_enum(type_text);
+    // A secondary file found by its type has that type already.
     auto* secondary = first_match(get_secondary_file_elements(output_file),
                                   [type](const PGM_COMMON_XML_ZYD_SECONDARY_FILE* s) { return s->attribute.type == type; });
     if (secondary == nullptr)
-        secondary = append_new<PGM_COMMON_XML_ZYD_SECONDARY_FILE>(output_file, PGM_COMMON_XML_ENUM_SECONDARY_FILE);
+        secondary = append_secondary_file(output_file, type_text);
     if (secondary == nullptr)
         return;
-    write_pair(secondary, {ZYD_CMD_PARAM_OUTPUT_FILE_SECONDARY_FILE_TYPE, type_text}, SET_OUTPUT_FILE);
     auto* options = first_or_new_child<PGM_COMMON_XML_ZYD_FILE_OPTIONS>(secondary, PGM_COMMON_XML_ENUM_FILE_OPTIONS,
                                                                          "secondary_file_options", __LINE__);
     if (options == nullptr)

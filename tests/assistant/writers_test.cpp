@@ -204,6 +204,25 @@ TEST_F(Writers, OutputFileRefusesAWordOfNoOutputType)
     EXPECT_TRUE(msg_capture::internal_errors().empty());
 }
 
+// A secondary file is known by its type, so one whose type the model cannot hold is never made:
+// it would stand for a file of the default type, and every such list would add one more.
+TEST_F(Writers, SecondaryFileOfATypeTheModelCannotHoldIsNotMade)
+{
+    for (int call = 0; call < 2; ++call)
+        EXPECT_TRUE(set(ZYD_CMD_OPT_OUTPUT_FILE, {pair(79, "427"), pair(36, "9999"), pair(37, "bad"), pair(31, "0x0")}));
+    EXPECT_TRUE(FA::get_secondary_file_elements(output_file()).empty());
+    EXPECT_EQ(debug_texts(), std::vector<std::string>(2, "Set output file - invalid value for param 36"));
+
+    // the list's other parts still apply, and a type the model holds is made as before
+    ASSERT_TRUE(set(ZYD_CMD_OPT_OUTPUT_FILE, {pair(79, "427"), pair(69, "flash"), pair(36, "437"), pair(37, "map")}));
+    EXPECT_EQ(output_file()->attribute.name, "flash");
+    const auto secondary = FA::get_secondary_file_elements(output_file());
+    ASSERT_EQ(secondary.size(), 1u);
+    EXPECT_EQ(secondary[0]->attribute.type, PGM_COMMON_XML_ENUM_MAP);
+    EXPECT_EQ(secondary[0]->attribute.name, "map");
+    EXPECT_TRUE(msg_capture::internal_errors().empty());
+}
+
 TEST_F(Writers, OutputFileStartAddressAloneIsAbsoluteButNotForSecondaryFiles)
 {
     ASSERT_TRUE(set(ZYD_CMD_OPT_OUTPUT_FILE, {pair(79, "425"), pair(43, "0x0"), pair(36, "437"), pair(31, "0x0")}));
