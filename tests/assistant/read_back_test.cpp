@@ -146,6 +146,8 @@ TEST_F(ReadBack, BitstreamAnswersFindThePathByItsFullPath)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FA::get_bitstream(root(), c.request), c.answer) << c.name;
+    // a setup without bitstreams answers nothing, and that is no internal error
+    EXPECT_TRUE(FA::get_bitstream(std::make_unique<PGM_COMMON_XML_ZYD_ZYD>().get(), {pair(163, "B1"), pair(119, absolute)}).empty());
     EXPECT_TRUE(msg_capture::internal_errors().empty());
 }
 
