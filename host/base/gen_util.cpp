@@ -49,6 +49,26 @@ std::uint32_t gen_atoi(const char* text)
 
 std::uint32_t gen_atoi(const std::string& text) { return gen_atoi(text.c_str()); }
 
+bool gen_parse_number(const std::string& text, std::uint64_t max, std::uint64_t& value)
+{
+    const bool hex = text.size() > 2 && text[0] == '0' && text[1] == 'x';
+    const unsigned base = hex ? 16 : 10;
+    const std::size_t first = hex ? 2 : 0;
+    if (text.size() == first)
+        return false;
+    std::uint64_t result = 0;
+    for (std::size_t i = first; i < text.size(); ++i)
+    {
+        const int digit = digit_value(text[i], base);
+        if (digit < 0 || static_cast<std::uint64_t>(digit) > max ||
+            result > (max - static_cast<std::uint64_t>(digit)) / base)
+            return false;
+        result = result * base + static_cast<std::uint64_t>(digit);
+    }
+    value = result;
+    return true;
+}
+
 void gen_remove_leading_and_trailing_white_spaces(std::string& text)
 {
     std::string::size_type end = text.size();

@@ -13,6 +13,11 @@
 std::uint32_t gen_atoi(const char* text);
 std::uint32_t gen_atoi(const std::string& text);
 
+// The checked form of the same rule, for text that must be a number: decimal digits, or
+// hexadecimal digits after "0x"; no blanks, no sign, nothing after the digits, and a value of at
+// most max. On failure value is untouched and the result is false.
+bool gen_parse_number(const std::string& text, std::uint64_t max, std::uint64_t& value);
+
 // Removes white space (as isspace accepts it) at both ends of the text, in place.
 void gen_remove_leading_and_trailing_white_spaces(std::string& text);
 

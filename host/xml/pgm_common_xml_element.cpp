@@ -6,6 +6,8 @@
 
 #include "pgm_common_xml.h"
 
+#include "gen_util.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdint>
@@ -46,29 +48,10 @@ bool bool_from_text(const std::string& text, bool& value)
 // Decimal, or hexadecimal after "0x"; digits only, within 32 bits.
 bool dword_from_text(const std::string& text, std::uint32_t& value)
 {
-    const bool hex = text.size() > 2 && text[0] == '0' && text[1] == 'x';
-    const unsigned base = hex ? 16 : 10;
-    const std::size_t first = hex ? 2 : 0;
-    if (text.size() == first)
+    std::uint64_t parsed = 0;
+    if (!gen_parse_number(text, UINT32_MAX, parsed))
         return false;
-    std::uint64_t result = 0;
-    for (std::size_t i = first; i < text.size(); ++i)
-    {
-        const char c = text[i];
-        unsigned digit;
-        if (c >= '0' && c <= '9')
-            digit = unsigned(c - '0');
-        else if (hex && c >= 'a' && c <= 'f')
-            digit = unsigned(c - 'a' + 10);
-        else if (hex && c >= 'A' && c <= 'F')
-            digit = unsigned(c - 'A' + 10);
-        else
-            return false;
-        result = result * base + digit;
-        if (result > UINT32_MAX)
-            return false;
-    }
-    value = static_cast<std::uint32_t>(result);
+    value = static_cast<std::uint32_t>(parsed);
     return true;
 }
 

@@ -43,6 +43,40 @@ TEST(GenAtoiNull, NullTextIsZero)
     EXPECT_EQ(gen_atoi(static_cast<const char*>(nullptr)), 0u);
 }
 
+TEST(GenParseNumber, TakesOnlyWholeNumbersWithinTheirBound)
+{
+    constexpr std::uint64_t dword = 0xFFFFFFFFu;
+    constexpr std::uint64_t qword = ~std::uint64_t(0);
+    struct Case { const char* text; std::uint64_t max; bool ok; std::uint64_t value; };
+    const Case cases[] = {
+        {"0", dword, true, 0},
+        {"010", dword, true, 10},
+        {"4294967295", dword, true, 0xFFFFFFFFu},
+        {"0xFFFFFFFF", dword, true, 0xFFFFFFFFu},
+        {"0xab", dword, true, 0xAB},
+        {"18446744073709551615", qword, true, qword},
+        {"4294967296", dword, false, 0},
+        {"0x100000000", dword, false, 0},
+        {"18446744073709551616", qword, false, 0},
+        {"10", 9, false, 0},
+        {"", dword, false, 0},
+        {"0x", dword, false, 0},
+        {"0X10", dword, false, 0},
+        {"-1", dword, false, 0},
+        {"+1", dword, false, 0},
+        {" 1", dword, false, 0},
+        {"1 ", dword, false, 0},
+        {"12a", dword, false, 0},
+        {"0x1g", dword, false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        std::uint64_t value = 77;
+        EXPECT_EQ(gen_parse_number(c.text, c.max, value), c.ok) << c.text;
+        EXPECT_EQ(value, c.ok ? c.value : 77u) << c.text;
+    }
+}
+
 TEST(GenTextHelpers, TrimsWhiteSpaceAtBothEndsOnly)
 {
     const struct

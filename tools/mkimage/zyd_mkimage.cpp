@@ -1,8 +1,9 @@
 // Writes one stand-in input image from command-line options; see usage() below.
 
 #include "devdb_image.h"
+#include "gen_util.h"
 
-#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -68,12 +69,10 @@ constexpr OPTION_FLAG OPTION_FLAGS[] = {
 
 template <typename T>
 bool parse_number(const std::string& text, T& value) {
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const char* begin = text.data() + (hex ? 2 : 0);
-    const char* end = text.data() + text.size();
-    if (begin == end) return false;
-    const auto [at, error] = std::from_chars(begin, end, value, hex ? 16 : 10);
-    return error == std::errc() && at == end;
+    std::uint64_t parsed = 0;
+    if (!gen_parse_number(text, std::numeric_limits<T>::max(), parsed)) return false;
+    value = static_cast<T>(parsed);
+    return true;
 }
 
 bool set_flash_option(const std::string& assignment, DSET_JKQ_DEV_OPTIONS_INFO& options, std::string& error) {
