@@ -11,18 +11,30 @@ struct EXTENSION
     const char* text;
 };
 
-// Kinds the numbering names without an enumerator yet.
-constexpr FIO_EXTENSION_TYPE kind(unsigned number) { return static_cast<FIO_EXTENSION_TYPE>(number); }
-
-// Every kind the callers name and whose text is known; one row per kind.
+// Every extension kind that has a text; one row per kind. Kind 97 has none.
 constexpr EXTENSION EXTENSIONS[] = {
-    {kind(50), ".hex"},        {FIO_EXT_BIN, ".bin"},   {FIO_EXT_SOF, ".sof"},     {FIO_EXT_POF, ".pof"},
-    {FIO_EXT_JAM, ".jam"},     {FIO_EXT_JBC, ".jbc"},   {FIO_EXT_SVF, ".svf"},     {FIO_EXT_HEXOUT, ".hexout"},
-    {FIO_EXT_RBF, ".rbf"},     {FIO_EXT_MSF, ".msf"},   {FIO_EXT_PMSF, ".pmsf"},   {FIO_EXT_MAP, ".map"},
-    {FIO_EXT_TTF, ".ttf"},     {FIO_EXT_RPD, ".rpd"},   {FIO_EXT_JIC, ".jic"},     {FIO_EXT_EKP, ".ekp"},
-    {FIO_EXT_HIOF, ".hiof"},   {kind(118), ".der"},     {kind(119), ".cer"},       {FIO_EXT_CHAIN, ".chain"},
-    {kind(247), ".zyd"},       {kind(249), ".vky"},     {kind(252), ".zip"},       {kind(255), ".puf"},
-    {kind(256), ".wkey"},      {FIO_EXT_CCERT, ".ccert"}, {FIO_EXT_RIM, ".rim"},
+    {FIO_EXT_HEX, ".hex"},     {FIO_EXT_BIN, ".bin"},   {FIO_EXT_CDF, ".cdf"},     {FIO_EXT_SOF, ".sof"},
+    {FIO_EXT_POF, ".pof"},     {FIO_EXT_JAM, ".jam"},   {FIO_EXT_JBC, ".jbc"},     {FIO_EXT_SVF, ".svf"},
+    {FIO_EXT_HEXOUT, ".hexout"}, {FIO_EXT_RBF, ".rbf"}, {FIO_EXT_MSF, ".msf"},     {FIO_EXT_PMSF, ".pmsf"},
+    {FIO_EXT_MAP, ".map"},     {FIO_EXT_TTF, ".ttf"},   {FIO_EXT_RPD, ".rpd"},     {FIO_EXT_JIC, ".jic"},
+    {FIO_EXT_EKP, ".ekp"},     {FIO_EXT_HIOF, ".hiof"}, {FIO_EXT_DER, ".der"},     {FIO_EXT_CER, ".cer"},
+    {FIO_EXT_CHAIN, ".chain"}, {FIO_EXT_ZYD, ".zyd"},   {FIO_EXT_VKY, ".vky"},     {FIO_EXT_VEK, ".vek"},
+    {FIO_EXT_FUSE, ".fuse"},   {FIO_EXT_ZIP, ".zip"},   {FIO_EXT_PUF, ".puf"},     {FIO_EXT_WKEY, ".wkey"},
+    {FIO_EXT_CCERT, ".ccert"}, {FIO_EXT_RIM, ".rim"},
+};
+
+struct FILE_KIND
+{
+    FIO_FILE_TYPE kind;
+    const char* text; // the extension, with its dot
+};
+
+// The file kind of each extension that has one; one row per extension.
+constexpr FILE_KIND FILE_KINDS[] = {
+    {FIO_IMG_FILE, ".img"},  {FIO_HEX_FILE, ".hex"},   {FIO_BIN_FILE, ".bin"},   {FIO_SOF_FILE, ".sof"},
+    {FIO_POF_FILE, ".pof"},  {FIO_RBF_FILE, ".rbf"},   {FIO_MSF_FILE, ".msf"},   {FIO_PMSF_FILE, ".pmsf"},
+    {FIO_EKP_FILE, ".ekp"},  {FIO_ZYD_FILE, ".zyd"},   {FIO_VKY_FILE, ".vky"},   {FIO_VEK_FILE, ".vek"},
+    {FIO_FUSE_FILE, ".fuse"}, {FIO_PUF_FILE, ".puf"},  {FIO_WKEY_FILE, ".wkey"}, {FIO_ZIP_FILE, ".zip"},
 };
 
 bool same_letters(const char* a, const char* b)
@@ -31,6 +43,19 @@ bool same_letters(const char* a, const char* b)
         if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
             return false;
     return *a == *b;
+}
+
+// The extension of a path or extension text, without its dot: what follows the last dot of the
+// last component, or the whole text when it has no dot. Null when there is nothing to match.
+const char* extension_letters(const std::string& text)
+{
+    if (text.find('\0') != std::string::npos)
+        return nullptr;
+    const std::size_t slash = text.find_last_of('/');
+    const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = text.find_last_of('.');
+    const std::size_t start = dot == std::string::npos || dot < name ? name : dot + 1;
+    return start < text.size() ? text.c_str() + start : nullptr;
 }
 
 } // namespace
@@ -52,4 +77,15 @@ FIO_EXTENSION_TYPE fio_get_extension_type(const std::string& extension)
         if (same_letters(known.text + 1, extension.c_str() + dot))
             return known.kind;
     return FIO_EXT_INVALID;
+}
+
+FIO_FILE_TYPE fio_get_file_type(const std::string& text)
+{
+    const char* letters = extension_letters(text);
+    if (letters == nullptr)
+        return FIO_INVALID_FILE;
+    for (const FILE_KIND& known : FILE_KINDS)
+        if (same_letters(known.text + 1, letters))
+            return known.kind;
+    return FIO_INVALID_FILE;
 }

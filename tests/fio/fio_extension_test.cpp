@@ -12,9 +12,10 @@ TEST(FioExtension, KindsAndTextsMapBothWays)
     {
         unsigned kind;
         const char* text;
-    } cases[] = {{50, ".hex"},  {64, ".bin"},  {85, ".sof"},   {86, ".pof"},  {90, ".hexout"}, {92, ".rbf"},
-                 {95, ".pmsf"}, {107, ".rpd"}, {109, ".jic"},  {119, ".cer"}, {247, ".zyd"},   {252, ".zip"},
-                 {255, ".puf"}, {256, ".wkey"}, {257, ".ccert"}, {258, ".rim"}};
+    } cases[] = {{50, ".hex"},   {64, ".bin"},  {84, ".cdf"},   {85, ".sof"},    {86, ".pof"},  {90, ".hexout"},
+                 {92, ".rbf"},   {95, ".pmsf"}, {107, ".rpd"},  {109, ".jic"},   {119, ".cer"}, {247, ".zyd"},
+                 {249, ".vky"},  {250, ".vek"}, {251, ".fuse"}, {252, ".zip"},   {255, ".puf"}, {256, ".wkey"},
+                 {257, ".ccert"}, {258, ".rim"}};
     for (const auto& c : cases)
     {
         const auto kind = static_cast<FIO_EXTENSION_TYPE>(c.kind);
@@ -32,11 +33,32 @@ TEST(FioExtension, LookupTakesTheTextWithOrWithoutDotInAnyCase)
 
 TEST(FioExtension, UnknownKindsAndTextsGiveNothing)
 {
-    for (unsigned kind : {0u, 1u, 84u, 251u, 65535u})
+    // 97 is a kind without a text of its own.
+    for (unsigned kind : {0u, 1u, 97u, 253u, 65535u})
         EXPECT_EQ(fio_get_extension_string(static_cast<FIO_EXTENSION_TYPE>(kind)), "") << kind;
     for (const std::string& text : {std::string(), std::string("."), std::string("..sof"), std::string("so"),
                                      std::string("sofx"), std::string("s.of"), std::string("sof\0", 4)})
         EXPECT_EQ(fio_get_extension_type(text), FIO_EXT_INVALID) << text;
+}
+
+TEST(FioExtension, FileKindOfAPathOrExtensionIsThatOfItsLastExtension)
+{
+    const struct
+    {
+        const char* text;
+        int kind;
+    } cases[] = {
+        {".sof", 76},       {"sof", 76},       {"dir/A.SOF", 76},      {"a.pof", 77},     {"a.rbf", 83},
+        {"a.msf", 84},      {"a.pmsf", 86},    {"a.ekp", 104},         {"a.hex", 41},     {"a.bin", 55},
+        {"a.img", 1},       {"a.zyd", 216},    {"a.vky", 218},         {"a.vek", 219},    {"a.fuse", 220},
+        {"a.puf", 224},     {"a.wkey", 225},   {"a.zip", 228},         {"a.rbf.zip", 228}, {"a.zip.rbf", 83},
+        // no file kind: unknown or kind-less extensions, no extension, a dot in a folder name only
+        {"a.ccert", 0},     {"a.jic", 0},      {"a.cmf", 0},           {"", 0},           {".", 0},
+        {"dir/", 0},        {"x.sof/name", 0}, {"a.sofx", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fio_get_file_type(c.text), c.kind) << c.text;
+    EXPECT_EQ(fio_get_file_type(std::string("a.sof\0", 6)), FIO_INVALID_FILE);
 }
 
 } // namespace
