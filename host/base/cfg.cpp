@@ -15,3 +15,12 @@ bool cfg_is_on(const char* name, bool default_value)
         return false;
     return default_value;
 }
+
+bool cfg_get_string(const char* name, std::string& value)
+{
+    const char* text = name ? std::getenv(name) : nullptr;
+    if (!text)
+        return false;
+    value = text;
+    return true;
+}

@@ -3,6 +3,7 @@
 #include "cfg_export.h"
 
 #include <cctype>
+#include <fstream>
 
 namespace {
 
@@ -66,6 +67,21 @@ bool gen_parse_number(const std::string& text, std::uint64_t max, std::uint64_t&
         result = result * base + static_cast<std::uint64_t>(digit);
     }
     value = result;
+    return true;
+}
+
+bool gen_read_small_file(const std::string& path, std::size_t max_size, std::string& text)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::string content(max_size + 1, '\0');
+    file.read(content.data(), static_cast<std::streamsize>(content.size()));
+    const auto size = static_cast<std::size_t>(file.gcount());
+    if (file.bad() || size > max_size)
+        return false;
+    content.resize(size);
+    text = std::move(content);
     return true;
 }
 

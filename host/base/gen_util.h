@@ -2,6 +2,7 @@
 #ifndef GEN_UTIL_H
 #define GEN_UTIL_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,11 @@ std::uint32_t gen_atoi(const std::string& text);
 // hexadecimal digits after "0x"; no blanks, no sign, nothing after the digits, and a value of at
 // most max. On failure value is untouched and the result is false.
 bool gen_parse_number(const std::string& text, std::uint64_t max, std::uint64_t& value);
+
+// Reads a whole small file: false, text untouched, when it cannot be read or holds more than
+// max_size bytes. Reads through a bounded buffer rather than trusting the reported size, which a
+// device such as /dev/zero or a file that grows meanwhile does not tell truthfully.
+bool gen_read_small_file(const std::string& path, std::size_t max_size, std::string& text);
 
 // Removes white space (as isspace accepts it) at both ends of the text, in place.
 void gen_remove_leading_and_trailing_white_spaces(std::string& text);

@@ -1,17 +1,26 @@
 #include "pgm_common.h"
 
+#include <algorithm>
 #include <cctype>
-#include <cstddef>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+#include <sys/stat.h>
 
 namespace
 {
+bool same_letter(char a, char b)
+{
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
+
 bool ends_with_in_any_case(const std::string& text, const std::string& ending)
 {
     if (ending.empty() || ending.size() > text.size())
         return false;
     const std::size_t start = text.size() - ending.size();
     for (std::size_t i = 0; i < ending.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[start + i])) != std::tolower(static_cast<unsigned char>(ending[i])))
+        if (!same_letter(text[start + i], ending[i]))
             return false;
     return true;
 }
@@ -23,4 +32,68 @@ bool PGM_COMMON::match_extension(const std::string& text, const std::vector<std:
         if (ends_with_in_any_case(text, extension))
             return true;
     return false;
+}
+
+std::vector<std::string> PGM_COMMON::split_string(const std::string& text, const std::string& separators, bool drop_empty,
+                                                  bool trim, std::uint32_t max_pieces,
+                                                  const std::vector<std::string>& reserved_list,
+                                                  const std::string& reserved_text, bool reserved_flag)
+{
+    if (!drop_empty || trim || max_pieces != 0xFFFFFFFFu || !reserved_list.empty() || !reserved_text.empty() ||
+        !reserved_flag)
+        throw std::invalid_argument("PGM_COMMON::split_string: argument set not implemented by the stand-in");
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start <= text.size())
+    {
+        const std::size_t end = std::min(text.find_first_of(separators, start), text.size());
+        if (end > start)
+            pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}
+
+std::uint32_t PGM_COMMON::get_dword(const unsigned char* bytes)
+{
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+std::string PGM_COMMON::get_null_termination_string(const unsigned char* bytes, std::size_t max_size)
+{
+    std::size_t size = 0;
+    while (size < max_size && bytes[size] != 0)
+        ++size;
+    return std::string(reinterpret_cast<const char*>(bytes), size);
+}
+
+bool PGM_COMMON::compare_string(const std::string& a, const std::string& b, bool ignore_case)
+{
+    if (!ignore_case || a.size() != b.size())
+        return a == b;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!same_letter(a[i], b[i]))
+            return false;
+    return true;
+}
+
+bool PGM_COMMON::get_input_bin_file_size(const std::string& path, std::uint64_t& size)
+{
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    size = static_cast<std::uint64_t>(status.st_size);
+    return true;
+}
+
+bool PGM_COMMON::read_input_bin_file(const std::string& path, std::uint64_t offset, void* buffer, std::size_t size)
+{
+    if (offset > static_cast<std::uint64_t>(std::numeric_limits<std::streamoff>::max()))
+        return false;
+    std::ifstream file(path, std::ios::binary);
+    if (!file || !file.seekg(static_cast<std::streamoff>(offset)))
+        return false;
+    file.read(static_cast<char*>(buffer), static_cast<std::streamsize>(size));
+    return static_cast<std::size_t>(file.gcount()) == size;
 }

@@ -1,11 +1,12 @@
 #include "pgm_common_ini.h"
 
+#include "gen_util.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -62,35 +63,18 @@ const char* kind_word(PGM_COMMON_INI_TYPE kind)
     }
 }
 
-// The whole settings file, or nothing when it cannot be read or holds more than MAX_FILE_SIZE
-// bytes. Read through a bounded buffer rather than by its reported size, which a device such as
-// /dev/zero or a file that grows meanwhile does not tell truthfully.
-std::optional<std::string> read_file(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::string text(MAX_FILE_SIZE + 1, '\0');
-    file.read(text.data(), std::streamsize(text.size()));
-    const auto size = std::size_t(file.gcount());
-    if (file.bad() || size > MAX_FILE_SIZE)
-        return std::nullopt;
-    text.resize(size);
-    return text;
-}
-
-// The value text of one setting, from the last line that names it.
-std::optional<std::string> read_value(PGM_COMMON_INI_TYPE kind, std::uint32_t key)
+// The value text of one setting, from the last line that names it ("string.3"), blanks around
+// it removed and its letters as written.
+std::optional<std::string> read_raw_value(const std::string& wanted)
 {
     const std::string path = PGM_COMMON_INI::file_path();
     if (path.empty())
         return std::nullopt;
-    const auto content = read_file(path);
-    if (!content)
+    std::string content;
+    if (!gen_read_small_file(path, MAX_FILE_SIZE, content))
         return std::nullopt;
-    const std::string wanted = std::string(kind_word(kind)) + "." + std::to_string(key);
     std::optional<std::string> value;
-    std::istringstream lines(*content);
+    std::istringstream lines(content);
     std::string line;
     while (std::getline(lines, line))
     {
@@ -99,9 +83,16 @@ std::optional<std::string> read_value(PGM_COMMON_INI_TYPE kind, std::uint32_t ke
         if (text.empty() || text[0] == '#' || equals == std::string::npos)
             continue;
         if (lower(trim(text.substr(0, equals))) == wanted)
-            value = lower(trim(text.substr(equals + 1)));
+            value = trim(text.substr(equals + 1));
     }
     return value;
+}
+
+// A switch's value in lower case.
+std::optional<std::string> read_value(PGM_COMMON_INI_TYPE kind, std::uint32_t key)
+{
+    const auto value = read_raw_value(std::string(kind_word(kind)) + "." + std::to_string(key));
+    return value ? std::optional<std::string>(lower(*value)) : std::nullopt;
 }
 
 std::optional<bool> parse_switch(const std::string& value)
@@ -197,6 +188,11 @@ bool PGM_COMMON_INI::get_encrypted_timing_boolean(PGM_COMMON_INI_ENCRYPTED_TIMIN
         *size = 0; // nothing is written to the buffer
     const bool answer = read_time_limited(key, default_value);
     return record({PGM_COMMON_INI_TYPE_ENCRYPTED_TIMING_BOOLEAN, key, default_value, flag1, flag2, answer});
+}
+
+std::string PGM_COMMON_INI::get_string(PGM_COMMON_INI_STRING_ENUM key)
+{
+    return read_raw_value("string." + std::to_string(key)).value_or(std::string());
 }
 
 std::string PGM_COMMON_INI::file_path()

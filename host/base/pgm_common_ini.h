@@ -8,11 +8,13 @@
 //
 // Format: one "NAME = VALUE" per line, blanks around both ignored; lines starting with "#" and
 // lines that do not parse are skipped; the last line for a name wins. NAME is the kind's word and
-// the setting's number: "boolean.3", "encrypted_boolean.4", "encrypted_timing_boolean.1".
+// the setting's number: "boolean.3", "encrypted_boolean.4", "encrypted_timing_boolean.1",
+// "string.3".
 //   boolean, encrypted_boolean:  "on", "true", "1" or "off", "false", "0" (any case).
 //   encrypted_timing_boolean:    "until YYYY-MM-DD" (on up to and including that day, UTC) or
 //                                "off"; a time-limited setting without a date reads as the
 //                                default.
+//   string:                      the text as written, blanks around it removed; empty when unset.
 //
 // Not done by this stand-in: it keeps every setting in plain text and neither encrypts nor
 // scrambles names or values; the extra flags of the encrypted getters are recorded in the call
@@ -41,6 +43,7 @@ enum PGM_COMMON_INI_TYPE : std::uint32_t
 enum PGM_COMMON_INI_BOOLEAN_ENUM : std::uint32_t {};
 enum PGM_COMMON_INI_ENCRYPTED_BOOLEAN_ENUM : std::uint32_t {};
 enum PGM_COMMON_INI_ENCRYPTED_TIMING_BOOLEAN_ENUM : std::uint32_t {};
+enum PGM_COMMON_INI_STRING_ENUM : std::uint32_t {};
 
 class PGM_COMMON_INI
 {
@@ -51,6 +54,9 @@ public:
     static bool get_encrypted_boolean(PGM_COMMON_INI_ENCRYPTED_BOOLEAN_ENUM key, bool default_value, bool flag);
     static bool get_encrypted_timing_boolean(PGM_COMMON_INI_ENCRYPTED_TIMING_BOOLEAN_ENUM key, bool default_value,
                                              bool flag1, bool flag2, unsigned char* buffer, unsigned int* size);
+
+    // A string setting. Not recorded in the call log: such texts may be unlock codes.
+    static std::string get_string(PGM_COMMON_INI_STRING_ENUM key);
 
     // The file the getters read (empty when no location is known).
     static std::string file_path();

@@ -8,6 +8,12 @@
 
 #include "cfg_export.h"
 #include "mem_export.h"
+#include "pgm_common.h"
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <unistd.h>
 
 TEST(Configuration, OnOffOrTheDefault)
 {
@@ -58,4 +64,61 @@ TEST(MemoryTags, LiveWhileTheirInitialiserLives)
     EXPECT_EQ(count("ZYD_TEST_TAG"), 1);
     first.reset();
     EXPECT_EQ(count("ZYD_TEST_TAG"), 0);
+}
+
+TEST(Configuration, StringVariablesAreTakenAsSet)
+{
+    std::string value = "kept";
+    unsetenv("ZYD_TEST_TEXT");
+    EXPECT_FALSE(cfg_get_string("ZYD_TEST_TEXT", value));
+    EXPECT_EQ(value, "kept");
+    setenv("ZYD_TEST_TEXT", " a b ", 1);
+    EXPECT_TRUE(cfg_get_string("ZYD_TEST_TEXT", value));
+    EXPECT_EQ(value, " a b ");
+    unsetenv("ZYD_TEST_TEXT");
+}
+
+TEST(ProgrammerUtilities, SplitKeepsPiecesInOrderAndDropsEmptyOnes)
+{
+    const auto split = [](const std::string& text) {
+        return PGM_COMMON::split_string(text, ";", true, false, 0xFFFFFFFF, {}, "", true);
+    };
+    EXPECT_EQ(split("a;b"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(split(";;a b;;c;"), (std::vector<std::string>{"a b", "c"}));
+    EXPECT_EQ(split(" ; "), (std::vector<std::string>{" ", " "}));
+    EXPECT_TRUE(split("").empty());
+    EXPECT_TRUE(split(";;").empty());
+    EXPECT_THROW(PGM_COMMON::split_string("a;b", ";", false, false, 0xFFFFFFFF, {}, "", true), std::invalid_argument);
+    EXPECT_THROW(PGM_COMMON::split_string("a;b", ";", true, false, 1, {}, "", true), std::invalid_argument);
+}
+
+TEST(ProgrammerUtilities, WordsTextsAndComparisons)
+{
+    const unsigned char bytes[] = {0x95, 0x48, 0x29, 0x62, 'C', 'M', 'F', 0, 'D', 'C', 'I', 'O'};
+    EXPECT_EQ(PGM_COMMON::get_dword(bytes), 0x62294895u);
+    EXPECT_EQ(PGM_COMMON::get_null_termination_string(bytes + 4, 4), "CMF");
+    EXPECT_EQ(PGM_COMMON::get_null_termination_string(bytes + 8, 4), "DCIO"); // no NUL within the four bytes
+    EXPECT_EQ(PGM_COMMON::get_null_termination_string(bytes + 8, 0), "");
+    EXPECT_TRUE(PGM_COMMON::compare_string("CMF", "CMF", false));
+    EXPECT_FALSE(PGM_COMMON::compare_string("CMF", "cmf", false));
+    EXPECT_TRUE(PGM_COMMON::compare_string("CMF", "cmf", true));
+    EXPECT_FALSE(PGM_COMMON::compare_string("CMF", "CMF ", true));
+}
+
+TEST(ProgrammerUtilities, SizeQueryAndBoundedReads)
+{
+    const std::string path = testing::TempDir() + "base_read_" + std::to_string(getpid());
+    std::ofstream(path, std::ios::binary) << "0123456789";
+    std::uint64_t size = 0;
+    ASSERT_TRUE(PGM_COMMON::get_input_bin_file_size(path, size));
+    EXPECT_EQ(size, 10u);
+    char buffer[4] = {};
+    ASSERT_TRUE(PGM_COMMON::read_input_bin_file(path, 6, buffer, 4));
+    EXPECT_EQ(std::string(buffer, 4), "6789");
+    EXPECT_FALSE(PGM_COMMON::read_input_bin_file(path, 7, buffer, 4)); // ends before the fourth byte
+    EXPECT_FALSE(PGM_COMMON::read_input_bin_file(path, 0xFFFFFFFFFFFFFFF0u, buffer, 4));
+    EXPECT_FALSE(PGM_COMMON::get_input_bin_file_size(testing::TempDir(), size)); // a directory
+    std::remove(path.c_str());
+    EXPECT_FALSE(PGM_COMMON::get_input_bin_file_size(path, size));
+    EXPECT_FALSE(PGM_COMMON::read_input_bin_file(path, 0, buffer, 1));
 }

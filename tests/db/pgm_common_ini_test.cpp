@@ -71,6 +71,18 @@ TEST_F(SettingsStore, ReadsSwitchesByKindAndNumber)
     EXPECT_FALSE(boolean(4, true));
 }
 
+// String settings keep their letters as written; only the blanks around them go.
+TEST_F(SettingsStore, StringSettingsKeepTheirText)
+{
+    const auto string_setting = [](unsigned key) { return PGM_COMMON_INI::get_string(static_cast<PGM_COMMON_INI_STRING_ENUM>(key)); };
+    write("string.3 =  Ab@9 x  \nboolean.3 = on\n");
+    EXPECT_EQ(string_setting(3), "Ab@9 x");
+    EXPECT_EQ(string_setting(4), "");
+    write("string.3 = first\nstring.3 = second\n");
+    EXPECT_EQ(string_setting(3), "second");
+    EXPECT_TRUE(PGM_COMMON_INI_CALL_LOG::calls().empty()); // texts may be codes: never logged
+}
+
 TEST_F(SettingsStore, TimeLimitedSettingsNeedAFutureDate)
 {
     struct CASE { const char* value; bool expected; };

@@ -1,0 +1,68 @@
+#include "pgm_device.h"
+
+#include "devdb_fixture.h"
+
+namespace
+{
+std::unique_ptr<PGM_DEVICE> make_device(const devdb_fixture::DEVICE& row)
+{
+    std::vector<PGMIO_PCF_FILE_INFO> records{
+        PGMIO_PCF_FILE_INFO(row.prog_mode_mask, row.virtual_prog_mode_mask, row.file_mask, row.device_bit_count)};
+    return std::make_unique<PGM_DEVICE>(row.name, row.number, row.family,
+                                        std::make_unique<PGM_PCF_CONTAINER>(row.name, std::move(records)));
+}
+
+// Built once, on first use, and kept for the process.
+const std::vector<std::unique_ptr<PGM_DEVICE>>& devices()
+{
+    static const std::vector<std::unique_ptr<PGM_DEVICE>> table = [] {
+        std::vector<std::unique_ptr<PGM_DEVICE>> built;
+        for (std::size_t i = 0; i < devdb_fixture::DEVICE_COUNT; ++i)
+            built.push_back(make_device(devdb_fixture::DEVICES[i]));
+        return built;
+    }();
+    return table;
+}
+
+template <class MATCH>
+const PGM_DEVICE* first_device(MATCH matches)
+{
+    for (const auto& device : devices())
+        if (matches(*device))
+            return device.get();
+    return nullptr;
+}
+} // namespace
+
+const PGM_DEVICE* PGM_DEVICE_INDEX::lookup_device(DEV_DEVICE_ENUM device)
+{
+    if (dev_is_no_device(device))
+        return nullptr;
+    return first_device([device](const PGM_DEVICE& d) { return d.get_device_enum() == device; });
+}
+
+const PGM_DEVICE* PGM_DEVICE_INDEX::lookup_device(const std::string& name, bool* is_cfg_device)
+{
+    const PGM_DEVICE* found = first_device([&name](const PGM_DEVICE& d) { return d.get_name() == name; });
+    if (is_cfg_device != nullptr)
+        *is_cfg_device = found != nullptr && found->get_family() == DEV_FAMILY_ASC;
+    return found;
+}
+
+const PGM_DEVICE* PGM_DEVICE_INDEX::get_first_device_of_family(DEV_FAMILY_ENUM family)
+{
+    return first_device([family](const PGM_DEVICE& d) { return d.get_family() == family; });
+}
+
+std::vector<const PGM_DEVICE*> PGM_DEVICE_INDEX::get_device_list()
+{
+    std::vector<const PGM_DEVICE*> list;
+    for (const auto& device : devices())
+        list.push_back(device.get());
+    return list;
+}
+
+std::unique_ptr<PGM_DEVICE> PGM_DEVICE_INDEX::create_new_cfg_device(const std::string& name, DEV_FAMILY_ENUM family)
+{
+    return std::make_unique<PGM_DEVICE>(name, DEV_DEVICE_NONE, family, nullptr);
+}

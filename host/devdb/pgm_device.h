@@ -1,0 +1,104 @@
+// Device database stand-in: the devices, their programming-capability records and the index
+// that finds them. The devices are a compiled-in table of fictional devices (README.md); they
+// live for the process and callers never free them.
+#ifndef PGM_DEVICE_H
+#define PGM_DEVICE_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dev_device.h"
+#include "dev_family.h"
+
+// One programming-capability record: the configuration schemes a device takes (bit m for
+// scheme m, twice: the programming modes and the virtual ones), the output types it may be
+// written to (0: every type) and its capacity in bits.
+class PGMIO_PCF_FILE_INFO
+{
+public:
+    PGMIO_PCF_FILE_INFO(std::uint32_t prog_mode_mask, std::uint32_t virtual_prog_mode_mask, std::uint64_t file_mask,
+                        std::uint64_t device_bit_count)
+        : m_prog_mode_mask(prog_mode_mask), m_virtual_prog_mode_mask(virtual_prog_mode_mask), m_file_mask(file_mask),
+          m_device_bit_count(device_bit_count)
+    {
+    }
+
+    std::uint32_t get_prog_mode_mask() const { return m_prog_mode_mask; }
+    std::uint32_t get_virtual_prog_mode_mask() const { return m_virtual_prog_mode_mask; }
+    std::uint64_t get_file_mask() const { return m_file_mask; }
+    // The capacity in bits. A record holds one count, so the flag, taken as the callers pass
+    // it, does not change the answer.
+    std::uint64_t get_device_bit_count(bool /*whole_device*/) const { return m_device_bit_count; }
+
+private:
+    std::uint32_t m_prog_mode_mask;
+    std::uint32_t m_virtual_prog_mode_mask;
+    std::uint64_t m_file_mask;
+    std::uint64_t m_device_bit_count;
+};
+
+// The programming-capability records of one device, kept under the device's name.
+class PGM_PCF_CONTAINER
+{
+public:
+    PGM_PCF_CONTAINER(std::string device_name, std::vector<PGMIO_PCF_FILE_INFO> records)
+        : m_device_name(std::move(device_name)), m_records(std::move(records))
+    {
+    }
+
+    // The records of the named device; null for another name.
+    const std::vector<PGMIO_PCF_FILE_INFO>* get_pcf_file_info(const std::string& device_name) const
+    {
+        return device_name == m_device_name ? &m_records : nullptr;
+    }
+
+private:
+    std::string m_device_name;
+    std::vector<PGMIO_PCF_FILE_INFO> m_records;
+};
+
+class PGM_DEVICE
+{
+public:
+    PGM_DEVICE(std::string name, DEV_DEVICE_ENUM device, DEV_FAMILY_ENUM family, std::unique_ptr<PGM_PCF_CONTAINER> pcf)
+        : m_name(std::move(name)), m_device(device), m_family(family), m_pcf(std::move(pcf))
+    {
+    }
+
+    const std::string& get_name() const { return m_name; }
+    DEV_DEVICE_ENUM get_device_enum() const { return m_device; }
+    DEV_FAMILY_ENUM get_family() const { return m_family; }
+    // The device's capability records; null for a device without any.
+    const PGM_PCF_CONTAINER* get_pcf_info() const { return m_pcf.get(); }
+
+private:
+    std::string m_name;
+    DEV_DEVICE_ENUM m_device;
+    DEV_FAMILY_ENUM m_family;
+    std::unique_ptr<PGM_PCF_CONTAINER> m_pcf;
+};
+
+class PGM_DEVICE_INDEX
+{
+public:
+    PGM_DEVICE_INDEX() = delete;
+
+    // The device of that number; null for an unknown number (0 and 1176 name none).
+    static const PGM_DEVICE* lookup_device(DEV_DEVICE_ENUM device);
+    // The device of that name, compared exactly; null for an unknown name. When given,
+    // *is_cfg_device tells whether it is a configuration device (family 10).
+    static const PGM_DEVICE* lookup_device(const std::string& name, bool* is_cfg_device = nullptr);
+    // The first device of the family in the table; null when the family has none.
+    static const PGM_DEVICE* get_first_device_of_family(DEV_FAMILY_ENUM family);
+    // Every device, in table order.
+    static std::vector<const PGM_DEVICE*> get_device_list();
+    // A configuration device of the name and family for a flash device that the device table
+    // does not hold (a custom one of the flash database). The caller owns it; the index never
+    // keeps or hands it out, so releasing it leaves nothing behind. It has no capability records
+    // and takes the number 1176 (no device of the table).
+    static std::unique_ptr<PGM_DEVICE> create_new_cfg_device(const std::string& name, DEV_FAMILY_ENUM family);
+};
+
+#endif
