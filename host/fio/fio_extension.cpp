@@ -37,6 +37,45 @@ constexpr FILE_KIND FILE_KINDS[] = {
     {FIO_FUSE_FILE, ".fuse"}, {FIO_PUF_FILE, ".puf"},  {FIO_WKEY_FILE, ".wkey"}, {FIO_ZIP_FILE, ".zip"},
 };
 
+struct DESCRIPTION
+{
+    FIO_FILE_TYPE kind;
+    const char* text;
+};
+
+// What a file dialog calls each file kind above; one row per kind.
+constexpr DESCRIPTION DESCRIPTIONS[] = {
+    {FIO_IMG_FILE, "Raw Image Data File"},
+    {FIO_HEX_FILE, "Raw Hexadecimal Data File"},
+    {FIO_BIN_FILE, "Raw Binary Data File"},
+    {FIO_SOF_FILE, "SRAM Object File"},
+    {FIO_POF_FILE, "Programmer Object File"},
+    {FIO_RBF_FILE, "Raw Binary File"},
+    {FIO_MSF_FILE, "Mask Settings File"},
+    {FIO_PMSF_FILE, "Partial-Masked SRAM Object File"},
+    {FIO_EKP_FILE, "Encryption Key Programming File"},
+    {FIO_ZYD_FILE, "Orvanta Setup File"},
+    {FIO_VKY_FILE, "Public Root Key File"},
+    {FIO_VEK_FILE, "Encryption Key File"},
+    {FIO_FUSE_FILE, "Fuse File"},
+    {FIO_PUF_FILE, "PUF Raw Data File"},
+    {FIO_WKEY_FILE, "Wrapped Key Raw Data File"},
+    {FIO_ZIP_FILE, "ZIP Archive"},
+};
+
+const char* description(FIO_FILE_TYPE kind)
+{
+    for (const DESCRIPTION& known : DESCRIPTIONS)
+        if (known.kind == kind)
+            return known.text;
+    return nullptr;
+}
+
+std::string filter_text(const std::string& description, const std::string& patterns)
+{
+    return description + " (" + patterns + ")";
+}
+
 bool same_letters(const char* a, const char* b)
 {
     for (; *a && *b; ++a, ++b)
@@ -88,4 +127,48 @@ FIO_FILE_TYPE fio_get_file_type(const std::string& text)
         if (same_letters(known.text + 1, letters))
             return known.kind;
     return FIO_INVALID_FILE;
+}
+
+FIO_FILE_TYPE fio_get_file_type(FIO_EXTENSION_TYPE kind)
+{
+    const std::string text = fio_get_extension_string(kind);
+    return text.empty() ? FIO_INVALID_FILE : fio_get_file_type(text);
+}
+
+std::string fio_get_default_extension_string(FIO_FILE_TYPE type)
+{
+    for (const FILE_KIND& known : FILE_KINDS)
+        if (known.kind == type)
+            return known.text;
+    return std::string();
+}
+
+std::string fio_get_file_type_filter(FIO_FILE_TYPE type, bool)
+{
+    if (type == FIO_ALL_FILES)
+        return filter_text("All Files", "*");
+    const char* text = description(type);
+    if (text == nullptr)
+        return std::string();
+    std::string patterns;
+    for (const FILE_KIND& known : FILE_KINDS)
+        if (known.kind == type)
+            patterns += (patterns.empty() ? "*" : " *") + std::string(known.text);
+    return filter_text(text, patterns);
+}
+
+std::string fio_get_extension_type_filter(FIO_EXTENSION_TYPE kind, bool)
+{
+    const std::string extension = fio_get_extension_string(kind);
+    if (extension.empty())
+        return std::string();
+    const char* text = description(fio_get_file_type(extension));
+    std::string name = text != nullptr ? text : std::string();
+    if (name.empty()) // an extension of no file kind: "JAM File"
+    {
+        for (std::size_t i = 1; i < extension.size(); ++i)
+            name += char(std::toupper(static_cast<unsigned char>(extension[i])));
+        name += " File";
+    }
+    return filter_text(name, "*" + extension);
 }

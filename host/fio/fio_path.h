@@ -31,13 +31,48 @@ public:
     // whatever it names, so a second call nests one level deeper.
     void filename(const std::string& name);
 
-    // The path as it is written, relative when relative.
+    // The path as it is written, relative when relative; also its conversion to text.
     const std::string& text() const { return m_text; }
+    operator const std::string&() const { return m_text; }
+
+    // The last extension of the last component, without its dot ("gz" for "a.tar.gz"); empty
+    // when the name has none. A name that only starts with a dot (".profile") has none.
+    std::string extension() const;
+
+    // Replaces the last extension of the name, or adds one when it has none. new_extension and
+    // second may be given with or without their dot; a second that is not empty is added after
+    // new_extension ("a" with "tar" and "gz" gives "a.tar.gz"). An empty new_extension removes
+    // the last extension. A path without a file name ("dir/") is left as it is.
+    void extension(const std::string& new_extension, const std::string& second);
+
+    // The absolute, lexically normal directory that holds the named file: the full path
+    // without its last component ("/" for "/a"). Empty for the empty path.
+    std::string full_directory() const;
+
+    // Puts the file name of this path into the directory text: "in/a.sof" with "out" gives
+    // "out/a.sof". A path without a file name becomes the directory alone ("out/").
+    void directory(const std::string& directory);
+
+    // Makes a relative path absolute against base (the current directory when base is
+    // empty; a relative base itself resolves against the current directory), lexically
+    // normal. An absolute path and the empty path are left as they are.
+    void become_absolute(const std::string& base);
+
+    // The text of this path relative to the directory: for an absolute path that lies in the
+    // directory (or is the directory, "."), its lexically relative text ("sub/a.sof"). A
+    // relative path, or one outside the directory, is returned as it is written. The
+    // comparison is lexical: symbolic links are not resolved.
+    std::string get_relative_to(const std::string& directory) const;
 
     bool empty() const { return m_text.empty(); }
 
 private:
     std::string m_text;
 };
+
+// Two paths are equal when they name the same file: equal full paths ("sub/a.sof" and its
+// absolute text in the same current directory).
+bool operator==(const FIO_PATH& a, const FIO_PATH& b);
+bool operator!=(const FIO_PATH& a, const FIO_PATH& b);
 
 #endif

@@ -47,6 +47,7 @@ enum FIO_EXTENSION_TYPE : std::uint16_t
 // File kinds (signed: -1 stands for every kind in file dialogs).
 enum FIO_FILE_TYPE : std::int16_t
 {
+    FIO_ALL_FILES = -1,
     FIO_INVALID_FILE = 0,
     FIO_IMG_FILE = 1,            // raw data "*.img"
     FIO_HEX_FILE = 41,           // raw data "*.hex"

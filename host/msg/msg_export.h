@@ -182,6 +182,22 @@ private:
     MSG_D_LEVEL m_level = 2;
 };
 
+// What a post listener hears: every posted error, warning and info (the shown text, after the
+// message is printed) and every internal-error report (its printed line, id 0).
+enum MSG_POST_EVENT : int
+{
+    MSG_POST_EVENT_ERROR,
+    MSG_POST_EVENT_WARNING,
+    MSG_POST_EVENT_INFO,
+    MSG_POST_EVENT_INTERNAL_ERROR
+};
+// Called on the thread that posts, possibly several at once: a listener hands the event on
+// to its own thread. It must not post or report itself.
+using MSG_POST_LISTENER = void (*)(MSG_POST_EVENT event, std::uint32_t id, const std::string& text);
+// Installs the listener (null removes it); returns the previous one. Null and suppressed
+// objects, debug lines and O and YN objects are not heard.
+MSG_API MSG_POST_LISTENER msg_set_post_listener(MSG_POST_LISTENER listener);
+
 // Posts a message: prints it as the header says and records it in the capture. Null objects
 // and null pointers show nothing. O and YN objects are meant for MSG_O::display; posting one
 // prints it like an info. A posted MSG_D is a debug line of its module and level.

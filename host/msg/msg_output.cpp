@@ -39,6 +39,18 @@ std::atomic<MSG_DISPLAY_HOOK>& display_hook()
     return hook;
 }
 
+std::atomic<MSG_POST_LISTENER>& post_listener()
+{
+    static std::atomic<MSG_POST_LISTENER> listener{nullptr};
+    return listener;
+}
+
+void tell_listener(MSG_POST_EVENT event, std::uint32_t id, const std::string& text)
+{
+    if (const MSG_POST_LISTENER listener = post_listener().load())
+        listener(event, id, text);
+}
+
 const char* str(const char* text)
 {
     return text ? text : "";
@@ -58,19 +70,28 @@ void MSG_POST(const MSG_BASE* message)
     }
     const std::string shown = message->get_shown_text();
     const std::string id = std::to_string(message->get_id());
+    MSG_POST_EVENT event = MSG_POST_EVENT_INFO;
     switch (message->kind())
     {
     case MSG_KIND_E:
         print_line(stderr, "Error (" + id + "): " + shown);
+        event = MSG_POST_EVENT_ERROR;
         break;
     case MSG_KIND_W:
         print_line(stderr, "Warning (" + id + "): " + shown);
+        event = MSG_POST_EVENT_WARNING;
         break;
     default:
         print_line(stdout, "Info (" + id + "): " + shown);
         break;
     }
     msg_capture::record(msg_capture::posted_message{message->kind(), message->get_id(), shown});
+    tell_listener(event, message->get_id(), shown);
+}
+
+MSG_POST_LISTENER msg_set_post_listener(MSG_POST_LISTENER listener)
+{
+    return post_listener().exchange(listener);
 }
 
 MSG_DISPLAY_HOOK msg_set_display_hook(MSG_DISPLAY_HOOK hook)
@@ -97,9 +118,11 @@ void PGM_COMMON_MSG::print_msg(int, int, const char* text)
 
 void MSG_INTERNAL_ERROR::report(const char* condition, const char* module, const char* file, int line)
 {
-    print_line(stderr, std::string("Internal Error: ") + str(condition) + " (module " + str(module) + ", " +
-                           str(file) + ":" + std::to_string(line) + ")");
+    const std::string text = std::string("Internal Error: ") + str(condition) + " (module " + str(module) + ", " +
+                             str(file) + ":" + std::to_string(line) + ")";
+    print_line(stderr, text);
     msg_capture::record(msg_capture::internal_error{str(condition), str(module), str(file), line});
+    tell_listener(MSG_POST_EVENT_INTERNAL_ERROR, 0, text);
 }
 
 void msg_local_vdebug(const char* module, int level, const char* format, va_list args)

@@ -61,4 +61,51 @@ TEST(FioExtension, FileKindOfAPathOrExtensionIsThatOfItsLastExtension)
     EXPECT_EQ(fio_get_file_type(std::string("a.sof\0", 6)), FIO_INVALID_FILE);
 }
 
+// The extension kinds the GUI compares against, each with its file kind and the default
+// extension and dialog filter that the file kind gives back.
+TEST(FioFileType, ExtensionKindsMapToTheirFileKinds)
+{
+    const struct
+    {
+        unsigned kind;
+        int file_type;
+        const char* text;
+    } cases[] = {{50, 41, ".hex"},  {85, 76, ".sof"},  {86, 77, ".pof"},  {92, 83, ".rbf"},   {95, 86, ".pmsf"},
+                 {247, 216, ".zyd"}, {252, 228, ".zip"}, {255, 224, ".puf"}, {256, 225, ".wkey"}};
+    for (const auto& c : cases)
+    {
+        const auto kind = static_cast<FIO_EXTENSION_TYPE>(c.kind);
+        const auto type = static_cast<FIO_FILE_TYPE>(c.file_type);
+        EXPECT_EQ(fio_get_file_type(kind), type) << c.kind;
+        EXPECT_EQ(fio_get_default_extension_string(type), c.text) << c.file_type;
+        const std::string filter = fio_get_file_type_filter(type, false);
+        EXPECT_NE(filter.find(std::string("(*") + c.text + ")"), std::string::npos) << filter;
+        EXPECT_EQ(fio_get_extension_type_filter(kind, true), filter) << c.kind;
+    }
+    for (unsigned kind : {0u, 87u, 97u, 257u})
+        EXPECT_EQ(fio_get_file_type(static_cast<FIO_EXTENSION_TYPE>(kind)), FIO_INVALID_FILE) << kind;
+}
+
+TEST(FioFileType, FilterTexts)
+{
+    EXPECT_EQ(fio_get_file_type_filter(FIO_ZYD_FILE, false), "Orvanta Setup File (*.zyd)");
+    EXPECT_EQ(fio_get_file_type_filter(FIO_ALL_FILES, true), "All Files (*)");
+    EXPECT_EQ(fio_get_extension_type_filter(FIO_EXT_JAM, false), "JAM File (*.jam)");
+    // No text for what the layer does not know, so no dialog offers an empty description.
+    EXPECT_EQ(fio_get_file_type_filter(static_cast<FIO_FILE_TYPE>(999), false), "");
+    EXPECT_EQ(fio_get_extension_type_filter(FIO_EXT_POF_LIKE, false), "");
+    EXPECT_EQ(fio_get_default_extension_string(FIO_INVALID_FILE), "");
+}
+
+// Every file kind an extension text stands for has a description, so its filter is never empty.
+TEST(FioFileType, EveryFileKindOfAnExtensionHasAFilter)
+{
+    for (int number = 1; number < 1024; ++number)
+    {
+        const auto type = static_cast<FIO_FILE_TYPE>(number);
+        if (!fio_get_default_extension_string(type).empty())
+            EXPECT_NE(fio_get_file_type_filter(type, false), "") << number;
+    }
+}
+
 } // namespace

@@ -102,4 +102,112 @@ TEST_F(FioPath, ExistsAnswersForFilesAndDirectories)
     EXPECT_FALSE(FIO_FILE_SYSTEM::exists("dangling"));
 }
 
+TEST_F(FioPath, ExtensionIsTheLastOneWithoutItsDot)
+{
+    const struct
+    {
+        std::string text, extension;
+    } cases[] = {{"a.sof", "sof"}, {"d/b.tar.gz", "gz"}, {"dir.d/c", ""}, {".profile", ""}, {"a.", ""}, {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FIO_PATH(c.text).extension(), c.extension) << c.text;
+}
+
+TEST_F(FioPath, SettingTheExtensionReplacesTheLastOrAddsOne)
+{
+    const struct
+    {
+        std::string text, extension, second, result;
+    } cases[] = {
+        {"out/a.xml", ".zyd", "", "out/a.zyd"},
+        {"out/a", "zyd", "", "out/a.zyd"},
+        {"out/a.tar.gz", "zip", "", "out/a.tar.zip"},
+        {"dir.d/a", ".zyd", "", "dir.d/a.zyd"},
+        {".profile", "zyd", "", ".profile.zyd"},
+        {"a.", "zyd", "", "a.zyd"},
+        {"a.xml", "tar", ".gz", "a.tar.gz"},
+        {"a.xml", "", "", "a"},
+        {"out/", "zyd", "", "out/"},
+        {"", "zyd", "", ""},
+    };
+    for (const auto& c : cases)
+    {
+        FIO_PATH path(c.text);
+        path.extension(c.extension, c.second);
+        EXPECT_EQ(path.text(), c.result) << c.text << " + " << c.extension;
+    }
+}
+
+TEST_F(FioPath, DirectoryParts)
+{
+    EXPECT_EQ(FIO_PATH("sub/a.sof").full_directory(), dir() + "/sub");
+    EXPECT_EQ(FIO_PATH("/a.sof").full_directory(), "/");
+    EXPECT_EQ(FIO_PATH("a.sof").full_directory(), dir());
+    EXPECT_EQ(FIO_PATH().full_directory(), "");
+
+    FIO_PATH path("in/a.sof");
+    path.directory("/out");
+    EXPECT_EQ(path.text(), "/out/a.sof");
+    FIO_PATH no_name;
+    no_name.directory("out");
+    EXPECT_EQ(no_name.text(), "out/");
+}
+
+TEST_F(FioPath, BecomeAbsoluteAndRelativeAreInverseInsideTheDirectory)
+{
+    const std::string project = dir() + "/sub";
+    for (const std::string& relative : {std::string("a.sof"), std::string("x/y/b.pof"), std::string(".")})
+    {
+        FIO_PATH path(relative);
+        path.become_absolute(project);
+        EXPECT_EQ(path.text(), FIO_PATH(project + "/" + relative).fullpath()) << relative;
+        EXPECT_EQ(path.get_relative_to(project), relative) << relative;
+    }
+    // A trailing separator or a relative spelling of the directory changes nothing.
+    EXPECT_EQ(FIO_PATH(project + "/a.sof").get_relative_to(project + "/"), "a.sof");
+    EXPECT_EQ(FIO_PATH(project + "/a.sof").get_relative_to("sub"), "a.sof");
+    EXPECT_EQ(FIO_PATH(project + "/./x/../a.sof").get_relative_to(project), "a.sof");
+}
+
+TEST_F(FioPath, WhatIsNotInsideTheDirectoryIsLeftAsItIs)
+{
+    const std::string project = dir() + "/sub";
+    const struct
+    {
+        std::string text;
+    } cases[] = {{dir() + "/a.sof"}, {dir() + "/subway/a.sof"}, {"/elsewhere/a.sof"}, {"rel/a.sof"}, {""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FIO_PATH(c.text).get_relative_to(project), c.text) << c.text;
+    EXPECT_EQ(FIO_PATH(project + "/a.sof").get_relative_to(""), project + "/a.sof");
+
+    FIO_PATH absolute("/p/../q/a.sof");
+    absolute.become_absolute("/base");
+    EXPECT_EQ(absolute.text(), "/p/../q/a.sof");
+    FIO_PATH empty;
+    empty.become_absolute("/base");
+    EXPECT_TRUE(empty.empty());
+    FIO_PATH here("sub/../a.sof");
+    here.become_absolute("");
+    EXPECT_EQ(here.text(), dir() + "/a.sof");
+}
+
+TEST_F(FioPath, EqualPathsNameTheSameFile)
+{
+    EXPECT_TRUE(FIO_PATH("sub/a.sof") == FIO_PATH(dir() + "/sub/./a.sof"));
+    EXPECT_TRUE(FIO_PATH("sub/a.sof") == std::string("./sub/a.sof"));
+    EXPECT_TRUE(FIO_PATH("sub/a.sof") != FIO_PATH("sub/b.sof"));
+    EXPECT_TRUE(FIO_PATH() == FIO_PATH(""));
+    const std::string text = FIO_PATH("sub/a.sof");
+    EXPECT_EQ(text, "sub/a.sof");
+}
+
+TEST_F(FioPath, CurrentDirectory)
+{
+    EXPECT_EQ(FIO_FILE_SYSTEM::get_current_directory(), dir());
+    EXPECT_TRUE(FIO_FILE_SYSTEM::set_current_directory("sub"));
+    EXPECT_EQ(FIO_FILE_SYSTEM::get_current_directory(), dir() + "/sub");
+    EXPECT_FALSE(FIO_FILE_SYSTEM::set_current_directory(""));
+    EXPECT_FALSE(FIO_FILE_SYSTEM::set_current_directory(dir() + "/missing"));
+    EXPECT_EQ(FIO_FILE_SYSTEM::get_current_directory(), dir() + "/sub");
+}
+
 } // namespace

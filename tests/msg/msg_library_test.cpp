@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -238,6 +239,63 @@ TEST(Display, QuestionsAreAnsweredByTheHookOrNoWithoutOne)
     ASSERT_EQ(msg_capture::messages().size(), 1u);
     EXPECT_EQ(msg_capture::messages()[0].kind, MSG_KIND_YN);
     msg_set_display_hook(previous);
+}
+
+// The listener hears what the user is told, from any thread, and nothing else.
+TEST(PostListener, HearsPostedMessagesAndInternalErrorsOfEveryThread)
+{
+    struct HEARD
+    {
+        MSG_POST_EVENT event;
+        std::uint32_t id;
+        std::string text;
+    };
+    static std::mutex mutex;
+    static std::vector<HEARD> heard;
+    heard.clear();
+    const MSG_POST_LISTENER previous = msg_set_post_listener([](MSG_POST_EVENT event, std::uint32_t id, const std::string& text) {
+        std::lock_guard<std::mutex> lock(mutex);
+        heard.push_back({event, id, text});
+    });
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    std::thread worker([] {
+        MSG_W warning(nullptr);
+        warning.fill_args("w %1!s!/WKEY", "x");
+        warning.set_id(12);
+        MSG_POST(&warning);
+    });
+    worker.join();
+    MSG_E error(nullptr);
+    error.fill_args("e/EKEY");
+    error.set_id(11);
+    MSG_POST(&error);
+    MSG_I info(nullptr);
+    info.fill_args("i/IKEY");
+    info.set_id(13);
+    MSG_POST(&info);
+    MSG_I_NULL nothing;
+    MSG_POST(&nothing);
+    MSG_D debug(nullptr);
+    debug.fill_args("d");
+    MSG_POST(&debug);
+    MSG_O notice(nullptr);
+    notice.fill_args("o/OKEY");
+    notice.display(nullptr);
+    MSG_INTERNAL_ERROR::report("a != b", "ZYD", "f.cpp", 3);
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(msg_set_post_listener(previous), nullptr);
+
+    ASSERT_EQ(heard.size(), 4u);
+    EXPECT_EQ(heard[0].event, MSG_POST_EVENT_WARNING);
+    EXPECT_EQ(heard[0].id, 12u);
+    EXPECT_EQ(heard[0].text, "w x");
+    EXPECT_EQ(heard[1].event, MSG_POST_EVENT_ERROR);
+    EXPECT_EQ(heard[2].event, MSG_POST_EVENT_INFO);
+    EXPECT_EQ(heard[2].text, "i");
+    EXPECT_EQ(heard[3].event, MSG_POST_EVENT_INTERNAL_ERROR);
+    EXPECT_EQ(heard[3].text, "Internal Error: a != b (module ZYD, f.cpp:3)");
 }
 
 TEST(Registrar, AcceptsTheSameIdsFromSeveralHoldersAndKeepsThemWhileOneLives)
