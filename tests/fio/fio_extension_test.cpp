@@ -104,7 +104,9 @@ TEST(FioFileType, EveryFileKindOfAnExtensionHasAFilter)
     {
         const auto type = static_cast<FIO_FILE_TYPE>(number);
         if (!fio_get_default_extension_string(type).empty())
+        {
             EXPECT_NE(fio_get_file_type_filter(type, false), "") << number;
+        }
     }
 }
 
