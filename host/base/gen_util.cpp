@@ -9,7 +9,9 @@ namespace {
 
 bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-int digit_value(char c, unsigned base)
+} // namespace
+
+int gen_digit_value(char c, unsigned base)
 {
     int value = -1;
     if (c >= '0' && c <= '9')
@@ -20,8 +22,6 @@ int digit_value(char c, unsigned base)
         value = c - 'A' + 10;
     return value >= 0 && static_cast<unsigned>(value) < base ? value : -1;
 }
-
-} // namespace
 
 std::uint32_t gen_atoi(const char* text)
 {
@@ -41,7 +41,7 @@ std::uint32_t gen_atoi(const char* text)
     }
     // Unsigned arithmetic wraps, so overlong text cannot overflow into undefined behaviour.
     std::uint64_t value = 0;
-    for (int digit; (digit = digit_value(*p, base)) >= 0; ++p)
+    for (int digit; (digit = gen_digit_value(*p, base)) >= 0; ++p)
         value = value * base + static_cast<std::uint64_t>(digit);
     if (negative)
         value = ~value + 1;
@@ -60,7 +60,7 @@ bool gen_parse_number(const std::string& text, std::uint64_t max, std::uint64_t&
     std::uint64_t result = 0;
     for (std::size_t i = first; i < text.size(); ++i)
     {
-        const int digit = digit_value(text[i], base);
+        const int digit = gen_digit_value(text[i], base);
         if (digit < 0 || static_cast<std::uint64_t>(digit) > max ||
             result > (max - static_cast<std::uint64_t>(digit)) / base)
             return false;

@@ -24,6 +24,9 @@ bool gen_parse_number(const std::string& text, std::uint64_t max, std::uint64_t&
 // device such as /dev/zero or a file that grows meanwhile does not tell truthfully.
 bool gen_read_small_file(const std::string& path, std::size_t max_size, std::string& text);
 
+// The value of one digit of the base (2 to 16, letters in any case); -1 for any other character.
+int gen_digit_value(char c, unsigned base);
+
 // Removes white space (as isspace accepts it) at both ends of the text, in place.
 void gen_remove_leading_and_trailing_white_spaces(std::string& text);
 

@@ -1,9 +1,13 @@
 #include "pgm_common.h"
 
+#include "gen_util.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -24,6 +28,7 @@ bool ends_with_in_any_case(const std::string& text, const std::string& ending)
             return false;
     return true;
 }
+
 } // namespace
 
 bool PGM_COMMON::match_extension(const std::string& text, const std::vector<std::string>& extensions)
@@ -96,4 +101,37 @@ bool PGM_COMMON::read_input_bin_file(const std::string& path, std::uint64_t offs
         return false;
     file.read(static_cast<char*>(buffer), static_cast<std::streamsize>(size));
     return static_cast<std::size_t>(file.gcount()) == size;
+}
+
+std::uint32_t PGM_COMMON::convert_string_to_dword(const std::string& text, bool flag1, bool* ok, void* reserved,
+                                                  bool flag2)
+{
+    std::uint64_t value = 0;
+    const bool read = !flag1 && !flag2 && reserved == nullptr && gen_parse_number(text, UINT32_MAX, value);
+    if (ok != nullptr)
+        *ok = read;
+    return read ? static_cast<std::uint32_t>(value) : 0;
+}
+
+unsigned char* PGM_COMMON::convert_hex_string_to_byte_array(const std::string& text, std::uint32_t max_bytes,
+                                                            unsigned int& length, bool flag, bool& ok)
+{
+    length = 0;
+    ok = false;
+    const std::size_t first = text.compare(0, 2, "0x") == 0 ? 2 : 0;
+    const std::size_t digits = text.size() - first;
+    if (flag || digits == 0 || digits % 2 != 0 || digits / 2 > max_bytes)
+        return nullptr;
+    std::unique_ptr<unsigned char[]> bytes(new unsigned char[digits / 2]);
+    for (std::size_t i = 0; i < digits / 2; ++i)
+    {
+        const int high = gen_digit_value(text[first + 2 * i], 16);
+        const int low = gen_digit_value(text[first + 2 * i + 1], 16);
+        if (high < 0 || low < 0)
+            return nullptr;
+        bytes[i] = static_cast<unsigned char>(high * 16 + low);
+    }
+    length = static_cast<unsigned int>(digits / 2);
+    ok = true;
+    return bytes.release();
 }

@@ -40,6 +40,19 @@ public:
     // Reads exactly size bytes at offset into buffer; false when the file cannot be read or ends
     // before offset + size.
     static bool read_input_bin_file(const std::string& path, std::uint64_t offset, void* buffer, std::size_t size);
+
+    // A number text as gen_parse_number reads it: decimal, or hexadecimal after "0x", the whole
+    // text, at most 0xFFFFFFFF. *ok says whether it was one; 0 when not. The stand-in knows only
+    // the plain form: either flag set, or a non-null reserved pointer, is refused.
+    static std::uint32_t convert_string_to_dword(const std::string& text, bool flag1, bool* ok, void* reserved,
+                                                 bool flag2);
+
+    // The bytes of a hexadecimal text: an optional "0x", then a non-zero even number of
+    // hexadecimal digits, two per byte, at most max_bytes bytes. On success ok is true, length the
+    // byte count and the result a new[] array the caller delete[]s; otherwise ok is
+    // false, length 0 and the result null. The flag must be false, as for the number above.
+    static unsigned char* convert_hex_string_to_byte_array(const std::string& text, std::uint32_t max_bytes,
+                                                           unsigned int& length, bool flag, bool& ok);
 };
 
 #endif

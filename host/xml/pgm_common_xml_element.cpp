@@ -5,6 +5,7 @@
 #include "pgm_common_xml_export.h"
 
 #include "pgm_common_xml.h"
+#include "pgm_common_xml_util.h"
 
 #include "gen_util.h"
 
@@ -384,4 +385,10 @@ bool PGM_COMMON_XML_ELEMENT::is_attribute_empty(const std::string& name) const
     default:
         return false;
     }
+}
+
+PGM_COMMON_XML_ENUM PGM_COMMON_XML_UTIL::convert_string_to_enum(const std::string& text, bool)
+{
+    PGM_COMMON_XML_ENUM value = PGM_COMMON_XML_ENUM__INVALID__;
+    return pgm_common_xml_enum_from_name(text, value) ? value : PGM_COMMON_XML_ENUM__INVALID__;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "mem_export.h"
+#include "zyd_msgs_make.h"
 
 #ifndef ZYD_MODULE_TAG
 #error "zyd_msgs.cpp needs ZYD_MODULE_TAG, the module tag of the deliverable it is compiled into"
@@ -37,14 +38,10 @@ static_assert(std::size(zyd_msg_id_types) == ZYD_MSG_ID_COUNT, "one post type pe
 const MEM_INITIALIZER zyd_msgs_mem_initializer(CATALOGUE_TAG);
 const MSG_ID_REGISTRAR zyd_msg_id_registrar(zyd_msg_ids, zyd_msg_id_types, ZYD_MSG_ID_COUNT);
 
-// Arguments are C strings, one per placeholder of the text.
 template <typename MESSAGE, typename... ARGS>
 MESSAGE* make(std::uint32_t id, const char* text, ARGS... args)
 {
-    std::unique_ptr<MESSAGE> message(new MESSAGE(nullptr));
-    message->fill_args(text, args...);
-    message->set_id(id);
-    return message.release();
+    return zyd_msgs_make::message<MESSAGE>(id, text, args...);
 }
 
 template <typename MESSAGE, typename NULL_MESSAGE, typename... ARGS>
@@ -57,10 +54,7 @@ MESSAGE* make_unless_suppressed(std::uint32_t id, const char* text, ARGS... args
 
 MSG_D* make_debug(MSG_D_LEVEL level, const char* format, va_list args)
 {
-    std::unique_ptr<MSG_D> message(new MSG_D(nullptr));
-    message->fill_args(format, args);
-    message->set_module_and_level(CATALOGUE_TAG, level);
-    return message.release();
+    return zyd_msgs_make::debug(CATALOGUE_TAG, level, format, args);
 }
 } // namespace
 

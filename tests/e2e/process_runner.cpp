@@ -1,0 +1,149 @@
+#include "process_runner.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace
+{
+std::vector<std::string> child_environment(const PROCESS_SPEC& spec)
+{
+    std::map<std::string, std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+    {
+        const char* equals = std::strchr(*entry, '=');
+        if (equals != nullptr)
+            variables[std::string(*entry, static_cast<std::size_t>(equals - *entry))] = equals + 1;
+    }
+    for (const auto& [name, value] : spec.environment)
+    {
+        if (value)
+            variables[name] = *value;
+        else
+            variables.erase(name);
+    }
+    std::vector<std::string> texts;
+    for (const auto& [name, value] : variables)
+        texts.push_back(name + "=" + value);
+    return texts;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> list;
+    for (std::string& text : texts)
+        list.push_back(text.data());
+    list.push_back(nullptr);
+    return list;
+}
+
+// In the child, which only calls what is safe after fork: never returns.
+[[noreturn]] void exec_child(const char* program, const char* directory, char* const* argv, char* const* envp, int in,
+                             int out, int err)
+{
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    if (*directory != '\0' && chdir(directory) != 0)
+        _exit(126);
+    execve(program, argv, envp);
+    _exit(127);
+}
+
+struct PIPE
+{
+    int read_end = -1, write_end = -1;
+    bool open()
+    {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0)
+            return false;
+        read_end = ends[0];
+        write_end = ends[1];
+        return true;
+    }
+    void close_read() { close_one(read_end); }
+    void close_write() { close_one(write_end); }
+    static void close_one(int& fd)
+    {
+        if (fd >= 0)
+            close(fd);
+        fd = -1;
+    }
+};
+} // namespace
+
+PROCESS_RESULT run_process(const PROCESS_SPEC& spec)
+{
+    PROCESS_RESULT result;
+    PIPE in, out, err;
+    if (!in.open() || !out.open() || !err.open())
+        return result;
+    std::vector<std::string> argument_texts{spec.program};
+    argument_texts.insert(argument_texts.end(), spec.arguments.begin(), spec.arguments.end());
+    std::vector<std::string> environment_texts = child_environment(spec);
+    const std::vector<char*> argv = pointers(argument_texts);
+    const std::vector<char*> envp = pointers(environment_texts);
+    const pid_t child = fork();
+    if (child == 0)
+        exec_child(spec.program.c_str(), spec.working_directory.c_str(), argv.data(), envp.data(), in.read_end,
+                   out.write_end, err.write_end);
+    in.close_read();
+    out.close_write();
+    err.close_write();
+    if (child < 0)
+        return result;
+
+    // A child that exits before reading its input must not end this process.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Input small enough for the pipe's buffer; the tests give a few lines at most.
+    if (!spec.input.empty() && write(in.write_end, spec.input.data(), spec.input.size()) < 0)
+        result.err = "runner: could not write the input";
+    in.close_write();
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(spec.timeout_seconds);
+    pollfd fds[2] = {{out.read_end, POLLIN, 0}, {err.read_end, POLLIN, 0}};
+    std::string* sinks[2] = {&result.out, &result.err};
+    while (fds[0].fd >= 0 || fds[1].fd >= 0)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+        {
+            kill(child, SIGKILL);
+            result.timed_out = true;
+            break;
+        }
+        if (poll(fds, 2, static_cast<int>(left.count())) < 0 && errno != EINTR)
+            break;
+        for (int i = 0; i < 2; ++i)
+        {
+            if (fds[i].fd < 0 || (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
+                continue;
+            char buffer[4096];
+            const ssize_t count = read(fds[i].fd, buffer, sizeof buffer);
+            if (count > 0)
+                sinks[i]->append(buffer, static_cast<std::size_t>(count));
+            else if (count == 0 || errno != EINTR)
+            {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+            }
+        }
+    }
+    for (pollfd& fd : fds)
+        if (fd.fd >= 0)
+            close(fd.fd);
+    int wait_status = 0;
+    while (waitpid(child, &wait_status, 0) < 0 && errno == EINTR)
+    {
+    }
+    result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    return result;
+}

@@ -1,0 +1,32 @@
+// Runs a built program as a separate process, as users and scripts do: its arguments, its
+// environment and its working folder given, its exit status and both output streams captured.
+#ifndef TESTS_E2E_PROCESS_RUNNER_H
+#define TESTS_E2E_PROCESS_RUNNER_H
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct PROCESS_RESULT
+{
+    int status = -1;        // the exit status; -1 when the process did not exit by itself
+    bool timed_out = false; // killed after the time limit
+    std::string out;        // standard output
+    std::string err;        // standard error
+};
+
+struct PROCESS_SPEC
+{
+    std::string program;
+    std::vector<std::string> arguments;
+    // Changes to this process's environment: a value sets the variable, nullopt removes it.
+    std::map<std::string, std::optional<std::string>> environment;
+    std::string working_directory; // empty: this process's current folder
+    int timeout_seconds = 60;
+    std::string input; // written to the program's standard input, which is then closed
+};
+
+PROCESS_RESULT run_process(const PROCESS_SPEC& spec);
+
+#endif
