@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <openssl/sha.h>
 
 #include <cstdlib>
 #include <functional>
@@ -249,6 +250,33 @@ TEST(NvAesModesTest, GoldenVectors) {
     const RESULT r = run(INPUT, 300, KEY, c.n_key_bits, IV, c.n_iv_bits, c.flags, 48);
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(to_hex(slice(r.out, 0, 48)), c.ciphertext) << c.flags << " " << c.n_key_bits;
+  }
+}
+
+// The 256-bit modes pinned over an input long enough to span several 64 KiB working chunks: an
+// odd number of blocks (8195, two chunks and three blocks) whose last block holds 77 bits, the
+// last of its bytes partial. One SHA-256 of the whole output per flag word.
+TEST(NvAesModesTest, GoldenDigestsAcrossChunks) {
+  const AES_DWORD in_bits = 128 * 8194 + 77;
+  const std::size_t out_bytes = 16 * blocks_of(in_bits);
+  const BYTES in = random_bytes((in_bits + 7) / 8, 21);
+  const struct {
+    AES_FLAGS flags;
+    AES_DWORD n_iv_bits;
+    const char* sha256;
+  } cases[] = {
+      {0x7, 64, "0fab5d4e071d92461b76c854089fceed56e1bc0adca0041ece64e3178d2f5af5"},
+      {0x5, 64, "bd8d85f0a187ffd1d7f2ea6a34f42f4fcb0c12bbdee289d657e127ee6d802fa2"},
+      {0x8, 128, "b87c52534ef4bd1c5369091b66a667d81b6550455ea920cdcad4029204c94a1a"},
+  };
+  for (const auto& c : cases) {
+    const RESULT r = run(in, in_bits, KEY, 256, IV, c.n_iv_bits, c.flags, out_bytes);
+    EXPECT_EQ(r.code, 0) << c.flags;
+    EXPECT_EQ(r.out_bits, 8 * out_bytes) << c.flags;
+    EXPECT_TRUE(untouched_from(r.out, out_bytes)) << c.flags;
+    BYTES digest(SHA256_DIGEST_LENGTH);
+    SHA256(r.out.data(), out_bytes, digest.data());
+    EXPECT_EQ(to_hex(digest), c.sha256) << c.flags;
   }
 }
 
