@@ -4,12 +4,13 @@
 #include "pgmio_lfsr.h"
 #include "pgmio_nvaes_layout.h"
 
-#include <openssl/aes.h>
 #include <openssl/crypto.h>
-#include <openssl/modes.h>
+#include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <new>
 
 struct PGM_AES_KEY {
@@ -25,6 +26,8 @@ namespace LAYOUT = PGMIO_NVAES_LAYOUT;
 enum : PGM_AES_ERROR_CODE { SUCCESS = 0, BAD_ROUND_COUNT = 2, NO_MODE = 10, NO_MEMORY = 11 };
 
 constexpr std::size_t BLOCK = 16;
+// The 256-bit modes hand the crypto library this many blocks (64 KiB) per call.
+constexpr std::uint64_t CHUNK_BLOCKS = 4096;
 constexpr std::size_t RK_BYTES = 512;
 constexpr AES_FLAGS MODE_MASK = 0xC, CTR_MODE = 0x4, CBC_MODE = 0x8;
 constexpr AES_FLAGS CTR_LOWER_FROM_REGISTER = 0x1, CTR_UPPER_FROM_REGISTER = 0x2, CTR_DIRECT_KEY = 0x10;
@@ -115,12 +118,59 @@ struct SECRET_BYTES {
   ~SECRET_BYTES() { OPENSSL_cleanse(bytes, N); }
 };
 
-struct SECRET_SCHEDULE {
-  AES_KEY key;
-  SECRET_SCHEDULE() = default;
-  SECRET_SCHEDULE(const SECRET_SCHEDULE&) = delete;
-  ~SECRET_SCHEDULE() { OPENSSL_cleanse(&key, sizeof key); }
+// A working buffer of whole blocks sized at run time, for keystream or plaintext.
+class SECRET_BLOCKS {
+ public:
+  explicit SECRET_BLOCKS(std::size_t n_blocks) : m_n_bytes(BLOCK * n_blocks), m_bytes(new AES_BYTE[m_n_bytes]) {}
+  SECRET_BLOCKS(const SECRET_BLOCKS&) = delete;
+  ~SECRET_BLOCKS() { OPENSSL_cleanse(m_bytes.get(), m_n_bytes); }
+  AES_BYTE* block(std::size_t j) { return m_bytes.get() + BLOCK * j; }
+
+ private:
+  std::size_t m_n_bytes;
+  std::unique_ptr<AES_BYTE[]> m_bytes;
 };
+
+// ---- AES-256 through the crypto library's cipher interface ----
+
+// A crypto library call that failed (not expected with valid keys); reported like a failed
+// allocation.
+struct CIPHER_FAILURE {};
+
+enum class DIRECTION { DECRYPT = 0, ENCRYPT = 1 };
+
+// One keyed cipher context without padding. In CBC mode the chain carries from one run to the
+// next, so a whole input goes through one context chunk by chunk. Freeing the context wipes its
+// key schedule.
+class AES256 {
+ public:
+  AES256(const EVP_CIPHER* cipher, DIRECTION direction, const AES_BYTE* key, const AES_BYTE* iv = nullptr)
+      : m_ctx(EVP_CIPHER_CTX_new()) {
+    if (m_ctx == nullptr) throw std::bad_alloc();
+    if (EVP_CipherInit_ex(m_ctx, cipher, nullptr, key, iv, int(direction)) != 1 ||
+        EVP_CIPHER_CTX_set_padding(m_ctx, 0) != 1) {
+      EVP_CIPHER_CTX_free(m_ctx);
+      throw CIPHER_FAILURE();
+    }
+  }
+  AES256(const AES256&) = delete;
+  ~AES256() { EVP_CIPHER_CTX_free(m_ctx); }
+
+  // n_blocks at most a chunk; in and out may be the same buffer.
+  void run(const AES_BYTE* in, AES_BYTE* out, std::size_t n_blocks) {
+    const int n_bytes = int(BLOCK * n_blocks);
+    int written = 0;
+    if (EVP_CipherUpdate(m_ctx, out, &written, in, n_bytes) != 1 || written != n_bytes) throw CIPHER_FAILURE();
+  }
+
+ private:
+  EVP_CIPHER_CTX* m_ctx;
+};
+
+// The derivations' single-pass ECB encryptions and decryptions of one or two blocks.
+void ecb256(DIRECTION direction, const AES_BYTE* key, const AES_BYTE* in, AES_BYTE* out, std::size_t n_blocks) {
+  AES256(EVP_aes_256_ecb(), direction, key).run(in, out, n_blocks);
+}
 
 // ---- The padded input, read one block at a time ----
 
@@ -152,6 +202,14 @@ class PADDED_INPUT {
 
 AES_DWORD bits_of(std::uint64_t blocks) { return AES_DWORD(128 * blocks); }
 
+std::size_t chunk_blocks(std::uint64_t blocks) { return std::size_t(std::min(blocks, CHUNK_BLOCKS)); }
+
+// Calls visit(first block, block count) for each chunk of blocks 0 to blocks - 1, in order.
+template <class VISIT>
+void for_each_chunk(std::uint64_t blocks, VISIT visit) {
+  for (std::uint64_t first = 0; first < blocks; first += CHUNK_BLOCKS) visit(first, chunk_blocks(blocks - first));
+}
+
 // ---- The 64-bit shift register of the derivations ----
 
 class REGISTER64 {
@@ -169,13 +227,24 @@ class REGISTER64 {
   LFSR_NS::LFSR m_lfsr;
 };
 
-// CRYPTO_ctr128_encrypt takes a block function of exactly this type.
-void aes_block(const unsigned char in[16], unsigned char out[16], const void* key) {
-  AES_encrypt(in, out, static_cast<const AES_KEY*>(key));
+// Both work on local copies, so the compiler may use whole words although the pointers may alias.
+void xor_block(const AES_BYTE* a, const AES_BYTE* b, AES_BYTE* out) {
+  AES_BYTE x[BLOCK], y[BLOCK];
+  std::memcpy(x, a, BLOCK);
+  std::memcpy(y, b, BLOCK);
+  for (std::size_t j = 0; j < BLOCK; ++j) x[j] ^= y[j];
+  std::memcpy(out, x, BLOCK);
 }
 
+// Each half byte-swapped, then the halves exchanged: the same on either byte order.
 void reverse_block(const AES_BYTE* in, AES_BYTE* out) {
-  for (std::size_t j = 0; j < BLOCK; ++j) out[j] = in[BLOCK - 1 - j];
+  std::uint64_t first, second;
+  std::memcpy(&first, in, 8);
+  std::memcpy(&second, in + 8, 8);
+  first = __builtin_bswap64(first);
+  second = __builtin_bswap64(second);
+  std::memcpy(out, &second, 8);
+  std::memcpy(out + 8, &first, 8);
 }
 
 // ---- Counter mode, 256-bit key ----
@@ -187,30 +256,26 @@ void ctr256_counter_block(REGISTER64& reg, const AES_BYTE* iv, AES_FLAGS flags, 
   LAYOUT::place_ctr256_upper((flags & CTR_UPPER_FROM_REGISTER) ? state : iv_value, block);
 }
 
+// Each output block is the input block XOR the encryption of its counter block, so a chunk's
+// counter blocks are encrypted in one call.
 PGM_AES_ERROR_CODE ctr_mode_256(const AES_BYTE* in_data, AES_BYTE* out_ptr, AES_DWORD in_bit_count,
                                 AES_DWORD* out_bit_count, const AES_BYTE* key, const AES_BYTE* iv, AES_FLAGS flags) {
   SECRET_BYTES<32> working_key;
-  {
-    SECRET_SCHEDULE derivation;
-    AES_set_encrypt_key(key, 256, &derivation.key);
-    AES_encrypt(key + 32, working_key.bytes, &derivation.key);
-    AES_encrypt(key + 48, working_key.bytes + BLOCK, &derivation.key);
-  }
-  SECRET_SCHEDULE schedule;
-  AES_set_encrypt_key(working_key.bytes, 256, &schedule.key);
+  ecb256(DIRECTION::ENCRYPT, key, key + 32, working_key.bytes, 2);
+  AES256 cipher(EVP_aes_256_ecb(), DIRECTION::ENCRYPT, working_key.bytes);
 
   REGISTER64 reg(LAYOUT::ctr256_seed(iv));
   PADDED_INPUT input(in_data, in_bit_count);
-  SECRET_BYTES<BLOCK> keystream;
-  for (std::uint64_t k = 0; k < input.blocks(); ++k) {
-    AES_BYTE counter[BLOCK];
-    ctr256_counter_block(reg, iv, flags, counter);
-    std::memset(keystream.bytes, 0, BLOCK);
-    unsigned int offset = 0;
-    CRYPTO_ctr128_encrypt(input.block(k), out_ptr + BLOCK * k, BLOCK, &schedule.key, counter, keystream.bytes,
-                          &offset, aes_block);
-    reg.step(LAYOUT::CTR256_STEPS_PER_BLOCK);
-  }
+  SECRET_BLOCKS keystream(chunk_blocks(input.blocks()));
+  for_each_chunk(input.blocks(), [&](std::uint64_t first, std::size_t n_blocks) {
+    for (std::size_t j = 0; j < n_blocks; ++j) {
+      ctr256_counter_block(reg, iv, flags, keystream.block(j));
+      reg.step(LAYOUT::CTR256_STEPS_PER_BLOCK);
+    }
+    cipher.run(keystream.block(0), keystream.block(0), n_blocks);
+    for (std::size_t j = 0; j < n_blocks; ++j)
+      xor_block(input.block(first + j), keystream.block(j), out_ptr + BLOCK * (first + j));
+  });
   *out_bit_count = bits_of(input.blocks());
   return SUCCESS;
 }
@@ -230,11 +295,8 @@ void cbc_derived_key_block(const AES_BYTE* info, AES_BYTE* derived) {
 
 // Decrypts two blocks with AES-256 and takes the result as the last two round keys.
 void cbc_key_from_decryption(const AES_BYTE* cipher_key, const AES_BYTE* in, AES_BYTE* next_key) {
-  SECRET_SCHEDULE schedule;
   SECRET_BYTES<32> round_keys;
-  AES_set_decrypt_key(cipher_key, 256, &schedule.key);
-  AES_decrypt(in, round_keys.bytes, &schedule.key);
-  AES_decrypt(in + BLOCK, round_keys.bytes + BLOCK, &schedule.key);
+  ecb256(DIRECTION::DECRYPT, cipher_key, in, round_keys.bytes, 2);
   PGM_AES::gen_ke_from_kd(next_key, round_keys.bytes, 256);
 }
 
@@ -255,10 +317,8 @@ void cbc_iv(const AES_BYTE* final_key, const AES_BYTE* info, AES_BYTE* iv) {
     LAYOUT::place_cbc_iv_capture(reg.state(), i, captured);
   }
   LAYOUT::reorder(LAYOUT::CBC_IV_BLOCK_ORDER, captured, ordered, BLOCK);
-  SECRET_SCHEDULE schedule;
   SECRET_BYTES<BLOCK> decrypted;
-  AES_set_decrypt_key(final_key, 256, &schedule.key);
-  AES_decrypt(ordered, decrypted.bytes, &schedule.key);
+  ecb256(DIRECTION::DECRYPT, final_key, ordered, decrypted.bytes, 1);
   LAYOUT::reorder(LAYOUT::CBC_IV_ORDER, decrypted.bytes, iv, BLOCK);
 }
 
@@ -322,6 +382,8 @@ PGM_AES_ERROR_CODE PGM_AES::do_aes_ctr_mode(const AES_BYTE* in_data, AES_BYTE* o
     return ctr_mode_256(in_data, out_ptr, in_bit_count, out_bit_count, key, iv, flags);
   } catch (const std::bad_alloc&) {
     return NO_MEMORY;
+  } catch (const CIPHER_FAILURE&) {
+    return NO_MEMORY;
   }
 }
 
@@ -366,23 +428,24 @@ PGM_AES_ERROR_CODE PGM_AES::do_aes_cbc_mode(const AES_BYTE* in_data, AES_BYTE* o
     SECRET_BYTES<BLOCK> iv;  // derived from the key and never written out
     cbc_iv(final_key.bytes, info, iv.bytes);
 
-    SECRET_SCHEDULE schedule;
-    AES_set_encrypt_key(final_key.bytes, 256, &schedule.key);
-    // The chaining value is kept byte-reversed: AES_cbc_encrypt leaves the reversed ciphertext
-    // in it, which is what the next block chains on.
-    AES_BYTE chain[BLOCK];
-    reverse_block(iv.bytes, chain);
+    // C_i = R(AES(R(P_i ^ C_i-1))) with R the byte reversal, which distributes over XOR: so
+    // R(C_i) = AES(R(P_i) ^ R(C_i-1)), plain CBC over the reversed blocks from the reversed IV.
+    SECRET_BYTES<BLOCK> reversed_iv;
+    reverse_block(iv.bytes, reversed_iv.bytes);
+    AES256 cipher(EVP_aes_256_cbc(), DIRECTION::ENCRYPT, final_key.bytes, reversed_iv.bytes);
     PADDED_INPUT input(in_data, in_bit_count);
     const std::uint64_t blocks = input.blocks() == 0 ? 1 : input.blocks();
-    for (std::uint64_t i = 0; i < blocks; ++i) {
-      AES_BYTE reversed[BLOCK], encrypted[BLOCK];
-      reverse_block(input.block(i), reversed);
-      AES_cbc_encrypt(reversed, encrypted, BLOCK, &schedule.key, chain, AES_ENCRYPT);
-      reverse_block(encrypted, out_ptr + BLOCK * i);
-    }
+    SECRET_BLOCKS chunk(chunk_blocks(blocks));
+    for_each_chunk(blocks, [&](std::uint64_t first, std::size_t n_blocks) {
+      for (std::size_t j = 0; j < n_blocks; ++j) reverse_block(input.block(first + j), chunk.block(j));
+      cipher.run(chunk.block(0), chunk.block(0), n_blocks);
+      for (std::size_t j = 0; j < n_blocks; ++j) reverse_block(chunk.block(j), out_ptr + BLOCK * (first + j));
+    });
     *out_bit_count = bits_of(blocks);
     return SUCCESS;
   } catch (const std::bad_alloc&) {
+    return NO_MEMORY;
+  } catch (const CIPHER_FAILURE&) {
     return NO_MEMORY;
   }
 }
@@ -450,7 +513,7 @@ PGM_AES_ERROR_CODE PGM_AES::init_counter(const AES_BYTE* iv, AES_DWORD* low, AES
 }
 
 void PGM_AES::make_encrypted_bitstream(const AES_BYTE* in, const AES_BYTE* keystream, int offset, AES_BYTE* out) {
-  for (std::size_t j = 0; j < BLOCK; ++j) out[offset + j] = AES_BYTE(in[j] ^ keystream[j]);
+  xor_block(in, keystream, out + offset);
 }
 
 void PGM_AES::gen_ke_from_kd(AES_BYTE* ke_key, const AES_BYTE* kd_key, AES_DWORD n_key_bits) {

@@ -15,8 +15,9 @@ struct PGM_AES_KEY;
 // virtual functions. One object serves one do_something call.
 //
 // Result codes: 0 success, 2 the own AES core was given a bad round count, 10 the flag word
-// selects neither mode, 11 a working buffer could not be allocated, the input is too long
-// (above 0xFFFFFF80 bits), or, in counter mode with a 128-bit key, the input is empty.
+// selects neither mode, 11 a working buffer or cipher context could not be allocated (nothing is
+// written then), a crypto library call failed, the input is too long (above 0xFFFFFF80 bits),
+// or, in counter mode with a 128-bit key, the input is empty.
 class __attribute__((visibility("default"))) PGM_AES {
  public:
   PGM_AES();

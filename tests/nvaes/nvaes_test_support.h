@@ -1,8 +1,8 @@
 #ifndef NVAES_TEST_SUPPORT_H
 #define NVAES_TEST_SUPPORT_H
 
-// An independent AES (OpenSSL's EVP interface, not the low-level calls the library makes) and
-// a runner that uses the engine the way the writer library does.
+// A reference AES (OpenSSL's EVP interface, one pass over each whole buffer, where the library
+// works chunk by chunk) and a runner that uses the engine the way the writer library does.
 
 #include "pgmio_non_vol_encryption.h"
 
