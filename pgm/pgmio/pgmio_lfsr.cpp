@@ -1,5 +1,6 @@
 #include "pgmio_lfsr.h"
 
+#include "pgmio_bytes.h"
 #include "pgmio_check.h"
 
 #include <cstdint>
@@ -16,15 +17,8 @@ bool bit_at(const U8* bits, U32 k) { return (bits[k / 8] >> (k % 8)) & 1; }
 
 U8* zeroed_bytes(U32 n) { return new U8[n](); }
 
-std::uint64_t load_le64(const U8* bytes) {
-  std::uint64_t value = 0;
-  for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];
-  return value;
-}
-
-void store_le64(std::uint64_t value, U8* bytes) {
-  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<U8>(value >> (8 * i));
-}
+using PGMIO_BYTES::load_le64;
+using PGMIO_BYTES::store_le64;
 
 int hex_value(S8 c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -145,7 +139,9 @@ void LFSR::step_u64(U32 count) {
 }
 
 const U8* LFSR::get_state() {
-  m_state[m_n_bytes - 1] &= m_top_mask;
+  // Whole-byte widths have nothing to clear; a byte store there would also stall the caller's
+  // word-wide read of the state that follows.
+  if (m_top_mask != 0xFF) m_state[m_n_bytes - 1] &= m_top_mask;
   return m_state;
 }
 

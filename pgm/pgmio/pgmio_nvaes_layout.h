@@ -4,6 +4,8 @@
 // The fixed constants of the key, seed, counter and IV derivations. Ciphertext is reproducible
 // only while these stay as they are: never change them once data has been encrypted.
 
+#include "pgmio_bytes.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -43,25 +45,10 @@ inline void reorder(const BYTE_REORDERING& order, const std::uint8_t* in, std::u
   for (std::size_t j = 0; j < n; ++j) out[j] = in[(order.multiplier * j + order.offset) % n];
 }
 
-inline std::uint64_t load_le64(const std::uint8_t* bytes) {
-  std::uint64_t value = 0;
-  for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];
-  return value;
-}
-
-inline std::uint64_t load_be64(const std::uint8_t* bytes) {
-  std::uint64_t value = 0;
-  for (int i = 0; i < 8; ++i) value = (value << 8) | bytes[i];
-  return value;
-}
-
-inline void store_le64(std::uint64_t value, std::uint8_t* bytes) {
-  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-inline void store_be64(std::uint64_t value, std::uint8_t* bytes) {
-  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<std::uint8_t>(value >> (56 - 8 * i));
-}
+using PGMIO_BYTES::load_be64;
+using PGMIO_BYTES::load_le64;
+using PGMIO_BYTES::store_be64;
+using PGMIO_BYTES::store_le64;
 
 inline std::uint64_t rotl64(std::uint64_t value, unsigned by) { return (value << by) | (value >> (64 - by)); }
 
