@@ -1,8 +1,10 @@
 #ifndef BITASM_MGR_H
 #define BITASM_MGR_H
 
-// Bitstream tools: the reader of SRAM object files. This stand-in reads the stand-in image
-// container (devdb_image.h) and only its header sections; it never decodes a real bitstream.
+// Bitstream tools: the reader of SRAM object files and the integrity checks of raw bitstreams,
+// compact certificates and boot-information files. This stand-in reads its own forms
+// (devdb_image.h, devdb_forms.h): the header sections of an image, and the whole of a file only
+// to verify its trailing digest; it never decodes a real bitstream.
 
 #include <cstdint>
 #include <map>
@@ -26,6 +28,12 @@ struct BITASM_MSG {
     std::string text;
 };
 
+// What an analysis learns of a sound file.
+struct BITASM_BITSTREAM_INFO {
+    std::string form;   // "raw bitstream", "compact certificate" or "boot information"
+    uint64_t size = 0;  // the file's size in bytes
+};
+
 class BITASM_MGR {
 public:
     // Reads the device information of the image at path into *info: "prog_mode" (only when the
@@ -41,6 +49,17 @@ public:
                                                             std::vector<BITASM_DATA>& payload,
                                                             std::vector<BITASM_DATA>& boot_info,
                                                             std::vector<BITASM_MSG>& messages, void* reserved);
+
+    // Verifies a raw bitstream or a compact certificate: its form, every length against the file
+    // size and its trailing digest, streaming the file in fixed blocks. Empty for a sound file,
+    // else one sentence naming the file and the fault; a file of any other form is refused.
+    // Level 1 is the only level this stand-in knows; any other is refused.
+    static std::string check_bitstream_integrity(const std::string& path, int level);
+
+    // The same checks for a raw bitstream, a compact certificate or a boot-information file;
+    // fills info for a sound file. The data list is left unchanged: this stand-in reads no blocks.
+    static std::string analyze_bitstream(const std::string& file, std::vector<BITASM_DATA>& data,
+                                         BITASM_BITSTREAM_INFO& info);
 };
 
 #endif

@@ -2,9 +2,11 @@
 #define DEVDB_IMAGE_H
 
 // The stand-in input image: one small container of tagged sections that every stand-in reader
-// of compiled images (.sof now, .pof and raw bitstreams later) parses. The byte layout is in
-// README.md next to this header. A reader learns the small sections and only the extent of the
-// large ones (boot info, payload), so reading the header never loads a payload.
+// of compiled images (.sof, .pof and the like) parses, and the stand-in raw bitstream (.rbf,
+// .cmf), the same layout under a magic of its own that ends in a digest of every byte before it.
+// The byte layout is in README.md next to this header. A reader learns the small sections and
+// only the extent of the large ones (boot info, payload, digest), so reading the header never
+// loads a payload.
 
 #include "dset_jkq_dev_options_info.h"
 
@@ -18,6 +20,12 @@ enum DEVDB_IMAGE_OPTION : uint32_t {
     DEVDB_IMAGE_OPTION_COMPRESSION = 1u << 1,
     DEVDB_IMAGE_OPTION_HPS = 1u << 2,  // the design configures the HPS I/O
     DEVDB_IMAGE_OPTION_CVP = 1u << 3,  // the design has configuration via the PCIe link enabled
+    DEVDB_IMAGE_OPTION_PROVISION = 1u << 4,  // a device-provisioning bitstream
+};
+
+enum DEVDB_IMAGE_KIND : uint32_t {
+    DEVDB_IMAGE_KIND_CONTAINER = 0,      // magic "ZYDIMAGE"
+    DEVDB_IMAGE_KIND_RAW_BITSTREAM = 1,  // magic "ZYDRAWBS", a digest section last
 };
 
 // Where a large section lies in the file.
@@ -28,6 +36,7 @@ struct DEVDB_IMAGE_EXTENT {
 
 // The small sections; an absent section stays empty.
 struct DEVDB_IMAGE_FIELDS {
+    DEVDB_IMAGE_KIND kind = DEVDB_IMAGE_KIND_CONTAINER;
     std::optional<std::string> device_name;
     std::optional<uint32_t> device_number;
     std::optional<uint32_t> family;     // a DEV_FAMILY_ENUM number
@@ -40,6 +49,7 @@ struct DEVDB_IMAGE_FIELDS {
 struct DEVDB_IMAGE_INFO : DEVDB_IMAGE_FIELDS {
     std::optional<DEVDB_IMAGE_EXTENT> boot_info;
     std::optional<DEVDB_IMAGE_EXTENT> payload;
+    std::optional<DEVDB_IMAGE_EXTENT> digest;  // the SHA-256 of the bytes before its section
 };
 
 // What the writer puts into an image. The payload is copied from a file, or, with an empty file
@@ -59,7 +69,7 @@ public:
     // of another version, truncated or inconsistent; reason then says why in one sentence.
     static bool read_info(const std::string& path, DEVDB_IMAGE_INFO& info, std::string& reason);
 
-    // Writes an image, streaming the payload. Content it refuses leaves path untouched; a write
+    // Writes an image, streaming the payload; a raw bitstream gets its digest section last. Content it refuses leaves path untouched; a write
     // that fails once begun removes the file, so no partial image is ever left at path.
     static bool write(const std::string& path, const DEVDB_IMAGE_CONTENT& content, std::string& reason);
 };

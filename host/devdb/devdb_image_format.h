@@ -13,6 +13,8 @@
 namespace devdb_image_format {
 
 constexpr char MAGIC[8] = {'Z', 'Y', 'D', 'I', 'M', 'A', 'G', 'E'};
+constexpr char RAW_MAGIC[8] = {'Z', 'Y', 'D', 'R', 'A', 'W', 'B', 'S'};
+constexpr uint64_t DIGEST_SIZE = 32;
 constexpr uint64_t HEADER_SIZE = 8 + 4 + 8;          // magic, version, file size
 constexpr uint64_t SECTION_HEADER_SIZE = 4 + 8;      // tag, data size
 constexpr uint64_t MAX_TEXT_SIZE = 4096;             // device name, UFM source file
@@ -27,6 +29,7 @@ constexpr TAG TAG_OPTIONS = {'O', 'P', 'T', 'S'};
 constexpr TAG TAG_FLASH_OPTIONS = {'I', 'F', 'L', 'O'};
 constexpr TAG TAG_BOOT_INFO = {'B', 'O', 'O', 'T'};
 constexpr TAG TAG_PAYLOAD = {'D', 'A', 'T', 'A'};
+constexpr TAG TAG_DIGEST = {'S', 'H', 'A', '2'};
 
 // The flags of the internal-flash options, bit i of the flag word in this order.
 constexpr bool DSET_JKQ_DEV_OPTIONS_INFO::*FLASH_OPTION_FLAGS[] = {

@@ -32,7 +32,9 @@ private:
         char header[HEADER_SIZE];
         const uint64_t got = read_up_to(header, HEADER_SIZE);
         const uint64_t magic_got = got < sizeof MAGIC ? got : sizeof MAGIC;
-        if (got == 0 || std::memcmp(header, MAGIC, magic_got) != 0)
+        if (got != 0 && std::memcmp(header, RAW_MAGIC, magic_got) == 0)
+            m_info.kind = DEVDB_IMAGE_KIND_RAW_BITSTREAM;
+        else if (got == 0 || std::memcmp(header, MAGIC, magic_got) != 0)
             return fail("is not a stand-in image (no image magic)");
         if (got < HEADER_SIZE) return fail("is truncated inside the image header");
         const uint64_t version = get_le(header + 8, 4);
@@ -68,6 +70,8 @@ private:
             m_file.seekg(static_cast<std::streamoff>(pos), std::ios::beg);
             if (!m_file) return fail("cannot be read");
         }
+        if (m_info.kind == DEVDB_IMAGE_KIND_RAW_BITSTREAM && !m_info.digest)
+            return fail("is a raw bitstream without its digest section");
         return true;
     }
 
@@ -80,6 +84,7 @@ private:
         if (tag == TAG_FLASH_OPTIONS) return read_flash_options(extent);
         if (tag == TAG_BOOT_INFO) return keep_extent(tag, extent, m_info.boot_info);
         if (tag == TAG_PAYLOAD) return keep_extent(tag, extent, m_info.payload);
+        if (tag == TAG_DIGEST) return read_digest(extent);
         return true;  // a section of a later format revision
     }
 
@@ -138,6 +143,13 @@ private:
         options.ufm_source_file.assign(bytes.data() + FLASH_OPTIONS_FIXED_SIZE, static_cast<size_t>(text_size));
         m_info.internal_flash_options = std::move(options);
         return true;
+    }
+
+    // The digest covers every byte before its section, so nothing may follow it.
+    bool read_digest(const DEVDB_IMAGE_EXTENT& extent) {
+        if (extent.size != DIGEST_SIZE) return bad_size(TAG_DIGEST, extent);
+        if (extent.offset + extent.size != m_size) return fail("has sections after its digest section");
+        return keep_extent(TAG_DIGEST, extent, m_info.digest);
     }
 
     bool keep_extent(const TAG& tag, const DEVDB_IMAGE_EXTENT& extent, std::optional<DEVDB_IMAGE_EXTENT>& field) {

@@ -1,33 +1,30 @@
 // Writes a stand-in image: the small sections of the content, then the boot info and the payload
-// streamed from their files (or a generated payload) in fixed-size chunks.
+// streamed from their files (or a generated payload) in fixed-size chunks, and for a raw
+// bitstream the digest of all of it.
 
 #include "devdb_image.h"
 #include "devdb_image_format.h"
+#include "devdb_stream_writer.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 using namespace devdb_image_format;
 
 namespace {
 
-constexpr size_t CHUNK_SIZE = 64 * 1024;
-
 // A large section: its bytes come from a file or, with no file, from the counting pattern.
 struct STREAMED_SECTION {
     TAG tag;
-    std::string file;
-    uint64_t size = 0;
+    devdb_stream::SOURCE source;
 };
 
-void put_section(std::string& out, const TAG& tag, const std::string& data) {
-    out.append(tag.data(), tag.size());
-    put_u64(out, data.size());
-    out += data;
+std::string section_header(const TAG& tag, uint64_t size) {
+    std::string head(tag.data(), tag.size());
+    put_u64(head, size);
+    return head;
 }
+
+void put_section(std::string& out, const TAG& tag, const std::string& data) { out += section_header(tag, data.size()) + data; }
 
 std::string u32_bytes(uint32_t value) {
     std::string bytes;
@@ -76,18 +73,10 @@ std::string small_sections(const DEVDB_IMAGE_FIELDS& fields) {
     return out;
 }
 
-bool file_size(const std::string& file, uint64_t& size, std::string& reason) {
-    std::error_code error;
-    size = std::filesystem::file_size(file, error);
-    if (!error) return true;
-    reason = "Cannot read '" + file + "': " + error.message() + ".";
-    return false;
-}
-
 bool streamed_sections(const DEVDB_IMAGE_CONTENT& content, std::vector<STREAMED_SECTION>& sections, std::string& reason) {
     if (!content.boot_info_file.empty()) {
-        STREAMED_SECTION boot{TAG_BOOT_INFO, content.boot_info_file};
-        if (!file_size(boot.file, boot.size, reason)) return false;
+        STREAMED_SECTION boot{TAG_BOOT_INFO, {content.boot_info_file}};
+        if (!devdb_stream::file_size(boot.source.file, boot.source.size, reason)) return false;
         sections.push_back(boot);
     }
     if (!content.payload_file.empty() && content.payload_size) {
@@ -95,71 +84,35 @@ bool streamed_sections(const DEVDB_IMAGE_CONTENT& content, std::vector<STREAMED_
         return false;
     }
     if (!content.payload_file.empty()) {
-        STREAMED_SECTION payload{TAG_PAYLOAD, content.payload_file};
-        if (!file_size(payload.file, payload.size, reason)) return false;
+        STREAMED_SECTION payload{TAG_PAYLOAD, {content.payload_file}};
+        if (!devdb_stream::file_size(payload.source.file, payload.source.size, reason)) return false;
         sections.push_back(payload);
     } else if (content.payload_size) {
-        sections.push_back(STREAMED_SECTION{TAG_PAYLOAD, "", *content.payload_size});
+        sections.push_back(STREAMED_SECTION{TAG_PAYLOAD, {"", *content.payload_size}});
     }
     return true;
 }
 
-bool copy_section(std::ofstream& out, const STREAMED_SECTION& section, std::string& reason) {
-    std::string head(section.tag.data(), section.tag.size());
-    put_u64(head, section.size);
-    out.write(head.data(), static_cast<std::streamsize>(head.size()));
-    std::vector<char> chunk(CHUNK_SIZE);
-    std::ifstream in;
-    if (!section.file.empty()) {
-        in.open(section.file, std::ios::binary);
-        if (!in) {
-            reason = "Cannot open '" + section.file + "'.";
-            return false;
-        }
-    }
-    uint64_t done = 0;
-    while (done < section.size && out) {
-        const size_t count = static_cast<size_t>(std::min<uint64_t>(CHUNK_SIZE, section.size - done));
-        if (section.file.empty()) {
-            for (size_t i = 0; i < count; ++i) chunk[i] = static_cast<char>((done + i) & 0xFF);
-        } else if (!in.read(chunk.data(), static_cast<std::streamsize>(count))) {
-            reason = "'" + section.file + "' changed while it was copied.";
-            return false;
-        }
-        out.write(chunk.data(), static_cast<std::streamsize>(count));
-        done += count;
-    }
-    if (!section.file.empty() && in.peek() != std::ifstream::traits_type::eof()) {
-        reason = "'" + section.file + "' changed while it was copied.";
-        return false;
-    }
-    return true;
-}
-
-bool write_file(const std::string& path, const std::string& small, const std::vector<STREAMED_SECTION>& sections,
-                std::string& reason) {
-    uint64_t total = HEADER_SIZE + small.size();
-    for (const auto& section : sections) total += SECTION_HEADER_SIZE + section.size;
-    std::string header(MAGIC, sizeof MAGIC);
+bool write_file(const std::string& path, DEVDB_IMAGE_KIND kind, const std::string& small,
+                const std::vector<STREAMED_SECTION>& sections, std::string& reason) {
+    const bool raw = kind == DEVDB_IMAGE_KIND_RAW_BITSTREAM;
+    uint64_t total = HEADER_SIZE + small.size() + (raw ? SECTION_HEADER_SIZE + DIGEST_SIZE : 0);
+    for (const auto& section : sections) total += SECTION_HEADER_SIZE + section.source.size;
+    std::string header(raw ? RAW_MAGIC : MAGIC, sizeof MAGIC);
     put_u32(header, DEVDB_IMAGE::VERSION);
     put_u64(header, total);
 
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        reason = "Cannot create '" + path + "'.";
-        return false;
+    devdb_stream::WRITER out(path, reason);
+    out.write(header + small);
+    for (const auto& section : sections) {
+        out.write(section_header(section.tag, section.source.size));
+        out.copy(section.source);
     }
-    out.write(header.data(), static_cast<std::streamsize>(header.size()));
-    out.write(small.data(), static_cast<std::streamsize>(small.size()));
-    bool ok = true;
-    for (const auto& section : sections) ok = ok && copy_section(out, section, reason);
-    out.close();
-    if (ok && !out) {
-        reason = "Writing '" + path + "' failed.";
-        ok = false;
+    if (raw) {
+        out.write(section_header(TAG_DIGEST, DIGEST_SIZE));
+        out.write_digest();
     }
-    if (!ok) std::remove(path.c_str());  // never leave a half-written image behind
-    return ok;
+    return out.close();
 }
 
 }  // namespace
@@ -168,12 +121,7 @@ bool DEVDB_IMAGE::write(const std::string& path, const DEVDB_IMAGE_CONTENT& cont
     reason.clear();
     std::vector<STREAMED_SECTION> sections;
     if (!check_fields(content, reason) || !streamed_sections(content, sections, reason)) return false;
-    for (const auto& section : sections) {
-        std::error_code error;
-        if (!section.file.empty() && std::filesystem::equivalent(path, section.file, error)) {
-            reason = "The image cannot overwrite its own input '" + section.file + "'.";
-            return false;
-        }
-    }
-    return write_file(path, small_sections(content), sections, reason);
+    for (const auto& section : sections)
+        if (!devdb_stream::distinct(path, section.source, reason)) return false;
+    return write_file(path, content.kind, small_sections(content), sections, reason);
 }

@@ -5,37 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#include "mkimage_run.h"
+
 #include <functional>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <vector>
 
 using namespace image_files;
-
-extern char** environ;
-
-namespace {
-
-// Runs the tool with its output on /dev/null; gives its exit code, or -1.
-int run_mkimage(std::vector<std::string> args) {
-    args.insert(args.begin(), ZYD_MKIMAGE);
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
-}  // namespace
 
 TEST(Mkimage, WritesTheOptionsItIsGiven) {
     const std::string path = fresh_path("out.sof"), payload = fresh_path("payload.bin"), boot = fresh_path("boot.bin");

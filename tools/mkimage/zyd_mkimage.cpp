@@ -1,5 +1,7 @@
-// Writes one stand-in input image from command-line options; see usage() below.
+// Writes one stand-in input file from command-line options: an image, a raw bitstream, a compact
+// certificate or boot information; see USAGE below.
 
+#include "devdb_forms.h"
 #include "devdb_image.h"
 #include "gen_util.h"
 
@@ -8,24 +10,37 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
 const char USAGE[] =
-    "usage: zyd_mkimage -o IMAGE [options]\n"
+    "usage: zyd_mkimage -o FILE [--kind KIND] [options]\n"
+    "  --kind KIND              image (the default: .sof, .pof, .msf, .pmsf, .jic),\n"
+    "                           raw (a raw bitstream: .rbf, .cmf), ccert (a compact\n"
+    "                           certificate) or boot-info (a boot-information file)\n"
+    "image and raw:\n"
     "  --device NAME            device name\n"
     "  --device-number N        device number\n"
     "  --family N               device family number\n"
     "  --prog-mode N            configuration scheme, 0 to 25 (omitted: the image has none)\n"
-    "  --encryption, --compression, --hps, --cvp\n"
-    "                           option flags of the design\n"
+    "  --encryption, --compression, --hps, --cvp, --provision\n"
+    "                           option flags of the design (--provision: a\n"
+    "                           device-provisioning bitstream)\n"
     "  --flash-option NAME=V    an internal-flash option (adds the internal-flash section);\n"
     "                           NAME is a field of the device-options record, V a number,\n"
     "                           0 or 1 for flags, text for ufm_source_file\n"
     "  --boot-info FILE         boot-information section copied from FILE\n"
     "  --payload FILE           payload copied from FILE\n"
     "  --payload-size N         generated payload of N bytes (byte i holds i modulo 256)\n"
-    "Numbers are decimal, or hexadecimal with 0x.\n";
+    "ccert:\n"
+    "  --ccert-type N           certificate type (default 1)\n"
+    "  --payload FILE, --payload-size N\n"
+    "                           the certificate body, as for an image's payload\n"
+    "boot-info:\n"
+    "  --section-offset N       offset of the second section (default 0x800)\n"
+    "  --size N                 file size, a multiple of 4096 (default: the smallest that fits)\n"
+    "Numbers are decimal, or hexadecimal with 0x. Options of another kind are refused.\n";
 
 struct FLASH_OPTION {
     const char* name;
@@ -65,6 +80,29 @@ constexpr OPTION_FLAG OPTION_FLAGS[] = {
     {"--compression", DEVDB_IMAGE_OPTION_COMPRESSION},
     {"--hps", DEVDB_IMAGE_OPTION_HPS},
     {"--cvp", DEVDB_IMAGE_OPTION_CVP},
+    {"--provision", DEVDB_IMAGE_OPTION_PROVISION},
+};
+
+enum class KIND { IMAGE, RAW, CCERT, BOOT_INFO };
+
+struct KIND_NAME {
+    const char* name;
+    KIND kind;
+};
+
+constexpr KIND_NAME KINDS[] = {
+    {"image", KIND::IMAGE}, {"raw", KIND::RAW}, {"ccert", KIND::CCERT}, {"boot-info", KIND::BOOT_INFO}};
+
+// Everything the command line can say; which kind uses which part is checked after parsing.
+struct REQUEST {
+    std::string output;
+    KIND kind = KIND::IMAGE;
+    DEVDB_IMAGE_CONTENT image;
+    DEVDB_COMPACT_CERT_CONTENT ccert;
+    DEVDB_BOOT_INFO_CONTENT boot_info;
+    std::vector<std::string> image_options;      // given options that only images and raw bitstreams take
+    std::vector<std::string> ccert_options;      // ... that only compact certificates take
+    std::vector<std::string> boot_info_options;  // ... that only boot-information files take
 };
 
 template <typename T>
@@ -104,44 +142,57 @@ class ARGUMENTS {
 public:
     ARGUMENTS(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
 
-    bool parse(std::string& output, DEVDB_IMAGE_CONTENT& content, std::string& error) {
+    bool parse(REQUEST& request, std::string& error) {
         while (++m_index < m_argc) {
             const std::string option = m_argv[m_index];
-            if (!parse_one(option, output, content, error)) return false;
+            if (!parse_one(option, request, error)) return false;
         }
-        if (output.empty()) error = "no output file (-o)";
-        return error.empty();
+        if (request.output.empty()) error = "no output file (-o)";
+        return error.empty() && fits_kind(request, error);
     }
 
 private:
-    bool parse_one(const std::string& option, std::string& output, DEVDB_IMAGE_CONTENT& content, std::string& error) {
+    bool parse_one(const std::string& option, REQUEST& request, std::string& error) {
+        DEVDB_IMAGE_CONTENT& content = request.image;
         for (const auto& flag : OPTION_FLAGS) {
             if (option == flag.option) {
                 content.option_flags |= flag.flag;
+                request.image_options.push_back(option);
                 return true;
             }
         }
         std::string value;
         if (!next_value(option, value, error)) return false;
-        if (option == "-o") return (output = value, true);
+        if (option == "-o") return (request.output = value, true);
+        if (option == "--kind") return kind(value, request.kind, error);
+        if (option == "--payload") return (content.payload_file = value, true);
+        if (option == "--payload-size") return number(option, value, content.payload_size, error);
+        if (option == "--ccert-type") {
+            request.ccert_options.push_back(option);
+            std::optional<uint32_t> type;
+            return number(option, value, type, error) && (request.ccert.type = *type, true);
+        }
+        if (option == "--section-offset" || option == "--size") {
+            request.boot_info_options.push_back(option);
+            if (option == "--size") return number(option, value, request.boot_info.size, error);
+            std::optional<uint32_t> offset;
+            return number(option, value, offset, error) && (request.boot_info.section_offset = *offset, true);
+        }
+        request.image_options.push_back(option);
         if (option == "--device") return (content.device_name = value, true);
         if (option == "--device-number") return number(option, value, content.device_number, error);
         if (option == "--family") return number(option, value, content.family, error);
         if (option == "--prog-mode") return number(option, value, content.prog_mode, error);
         if (option == "--boot-info") return (content.boot_info_file = value, true);
-        if (option == "--payload") return (content.payload_file = value, true);
-        if (option == "--payload-size") return number(option, value, content.payload_size, error);
-        if (option == "--flash-option") {
-            if (!content.internal_flash_options) content.internal_flash_options.emplace();
-            return set_flash_option(value, *content.internal_flash_options, error);
-        }
-        error = "unknown option '" + option + "'";
-        return false;
+        if (!content.internal_flash_options) content.internal_flash_options.emplace();
+        return set_flash_option(value, *content.internal_flash_options, error);  // --flash-option
     }
 
     bool next_value(const std::string& option, std::string& value, std::string& error) {
-        static const char* const WITH_VALUE[] = {"-o", "--device", "--device-number", "--family", "--prog-mode",
-                                                 "--boot-info", "--payload", "--payload-size", "--flash-option"};
+        static const char* const WITH_VALUE[] = {
+            "-o",           "--kind",         "--device",       "--device-number", "--family", "--prog-mode",
+            "--boot-info",  "--payload",      "--payload-size", "--flash-option",  "--ccert-type",
+            "--section-offset", "--size"};
         bool takes_value = false;
         for (const char* name : WITH_VALUE) takes_value = takes_value || option == name;
         if (!takes_value) {
@@ -153,6 +204,41 @@ private:
             return false;
         }
         value = m_argv[++m_index];
+        return true;
+    }
+
+    static bool kind(const std::string& value, KIND& kind, std::string& error) {
+        for (const auto& known : KINDS)
+            if (value == known.name) return (kind = known.kind, true);
+        error = "unknown kind '" + value + "'";
+        return false;
+    }
+
+    // Options of another kind are refused rather than silently dropped.
+    static bool fits_kind(REQUEST& request, std::string& error) {
+        const bool image_like = request.kind == KIND::IMAGE || request.kind == KIND::RAW;
+        const std::vector<std::string>* foreign = nullptr;
+        if (!image_like && !request.image_options.empty()) foreign = &request.image_options;
+        if (request.kind != KIND::CCERT && !request.ccert_options.empty()) foreign = &request.ccert_options;
+        if (request.kind != KIND::BOOT_INFO && !request.boot_info_options.empty()) foreign = &request.boot_info_options;
+        const DEVDB_IMAGE_CONTENT& image = request.image;
+        if (request.kind == KIND::BOOT_INFO && (!image.payload_file.empty() || image.payload_size)) {
+            error = "boot information takes no payload";
+            return false;
+        }
+        if (foreign != nullptr) {
+            error = "option '" + foreign->front() + "' does not apply to this kind";
+            return false;
+        }
+        if (request.kind == KIND::RAW) request.image.kind = DEVDB_IMAGE_KIND_RAW_BITSTREAM;
+        if (request.kind == KIND::CCERT) {
+            if (!image.payload_file.empty() && image.payload_size) {
+                error = "give a payload file or a payload size, not both";
+                return false;
+            }
+            request.ccert.body_file = image.payload_file;
+            request.ccert.body_size = image.payload_size.value_or(0);
+        }
         return true;
     }
 
@@ -173,6 +259,14 @@ private:
     int m_index = 0;
 };
 
+bool write(const REQUEST& request, std::string& error) {
+    switch (request.kind) {
+    case KIND::CCERT: return DEVDB_FORMS::write_compact_cert(request.output, request.ccert, error);
+    case KIND::BOOT_INFO: return DEVDB_FORMS::write_boot_info(request.output, request.boot_info, error);
+    default: return DEVDB_IMAGE::write(request.output, request.image, error);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,13 +274,13 @@ int main(int argc, char** argv) {
         std::fputs(USAGE, stdout);
         return 0;
     }
-    std::string output, error;
-    DEVDB_IMAGE_CONTENT content;
-    if (!ARGUMENTS(argc, argv).parse(output, content, error)) {
+    std::string error;
+    REQUEST request;
+    if (!ARGUMENTS(argc, argv).parse(request, error)) {
         std::fprintf(stderr, "zyd_mkimage: %s\n%s", error.c_str(), USAGE);
         return 2;
     }
-    if (!DEVDB_IMAGE::write(output, content, error)) {
+    if (!write(request, error)) {
         std::fprintf(stderr, "zyd_mkimage: %s\n", error.c_str());
         return 1;
     }
