@@ -2,6 +2,8 @@
 
 #include "devdb_fixture.h"
 
+#include <cctype>
+
 namespace
 {
 std::unique_ptr<PGM_DEVICE> make_device(const devdb_fixture::DEVICE& row)
@@ -65,4 +67,22 @@ std::vector<const PGM_DEVICE*> PGM_DEVICE_INDEX::get_device_list()
 std::unique_ptr<PGM_DEVICE> PGM_DEVICE_INDEX::create_new_cfg_device(const std::string& name, DEV_FAMILY_ENUM family)
 {
     return std::make_unique<PGM_DEVICE>(name, DEV_DEVICE_NONE, family, nullptr);
+}
+
+std::string PGM_DEVICE::get_pcf_name() const
+{
+    std::string name;
+    for (const char c : m_name)
+        name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name + ".pcf";
+}
+
+std::string PGM_DEVICE::get_family_pcf_name() const { return "family_" + std::to_string(m_family) + ".pcf"; }
+
+PGM_JTAG_INFO PGM_DEVICE::get_jtag_info() const
+{
+    // Part number from the device number, and a fictional maker code with the marker bit.
+    constexpr std::uint32_t MAKER_BITS = 0x0DD;
+    constexpr std::uint32_t IGNORE_VERSION = 0x0FFFFFFF;
+    return PGM_JTAG_INFO((static_cast<std::uint32_t>(m_device) & 0xFFFF) << 12 | MAKER_BITS, IGNORE_VERSION);
 }

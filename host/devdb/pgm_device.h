@@ -59,6 +59,18 @@ private:
     std::vector<PGMIO_PCF_FILE_INFO> m_records;
 };
 
+// The JTAG identity of a device: idcode(0) holds the id in its low 32 bits and the mask of the
+// bits that identify the device in its high 32 bits. One die per device: other indexes give 0.
+class PGM_JTAG_INFO
+{
+public:
+    PGM_JTAG_INFO(std::uint32_t id, std::uint32_t mask) : m_idcode(static_cast<std::uint64_t>(mask) << 32 | id) {}
+    std::uint64_t idcode(unsigned index) const { return index == 0 ? m_idcode : 0; }
+
+private:
+    std::uint64_t m_idcode;
+};
+
 class PGM_DEVICE
 {
 public:
@@ -72,6 +84,11 @@ public:
     DEV_FAMILY_ENUM get_family() const { return m_family; }
     // The device's capability records; null for a device without any.
     const PGM_PCF_CONTAINER* get_pcf_info() const { return m_pcf.get(); }
+    // Names of the device's and its family's programming-capability files, and the JTAG
+    // identity: the fictional devices derive them from their name and numbers (README.md).
+    std::string get_pcf_name() const;
+    std::string get_family_pcf_name() const;
+    PGM_JTAG_INFO get_jtag_info() const;
 
 private:
     std::string m_name;

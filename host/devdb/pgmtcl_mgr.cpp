@@ -2,15 +2,17 @@
 
 #include "devdb_image.h"
 #include "fio_extension.h"
+#include "pgm_device.h"
 #include "pgmio_config_scheme.h"
 
 #include <cinttypes>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
 // Names of the option flags, by bit.
-constexpr const char* OPTION_NAMES[] = {"encryption", "compression", "HPS", "CvP"};
+constexpr const char* OPTION_NAMES[] = {"encryption", "compression", "HPS", "CvP", "provisioning"};
 
 std::string line(const char* label, const std::string& value) { return std::string(label) + ": " + value + "\n"; }
 
@@ -29,19 +31,31 @@ std::string option_flags(uint32_t flags) {
     return std::string(hex) + " (" + (names.empty() ? "none" : names) + ")";
 }
 
-// Describes a file of the stand-in image container.
+// The family the image names, else that of the device it names in the device table.
+std::optional<uint32_t> family_of(const DEVDB_IMAGE_INFO& info) {
+    if (info.family) return info.family;
+    const PGM_DEVICE* device = nullptr;
+    if (info.device_number) device = PGM_DEVICE_INDEX::lookup_device(static_cast<DEV_DEVICE_ENUM>(*info.device_number));
+    if (device == nullptr && info.device_name) device = PGM_DEVICE_INDEX::lookup_device(*info.device_name);
+    return device != nullptr ? std::optional<uint32_t>(device->get_family()) : std::nullopt;
+}
+
+// Describes a stand-in image of the expected form: the container or the raw bitstream.
 class IMAGE_PARSER : public PGMTCL_FILE_PARSER {
 public:
-    IMAGE_PARSER(std::string path, const char* kind) : m_path(std::move(path)), m_kind(kind) {}
+    IMAGE_PARSER(std::string path, const char* kind, DEVDB_IMAGE_KIND form)
+        : m_path(std::move(path)), m_kind(kind), m_form(form) {}
 
     bool describe(std::string& text) override {
         DEVDB_IMAGE_INFO info;
         std::string reason;
-        if (!DEVDB_IMAGE::read_info(m_path, info, reason) || !info.family) return false;
+        if (!DEVDB_IMAGE::read_info(m_path, info, reason) || info.kind != m_form) return false;
+        const std::optional<uint32_t> family = family_of(info);
+        if (!family) return false;
         std::string lines = line("File type", m_kind);
         if (info.device_name) lines += line("Device", *info.device_name);
         if (info.device_number) lines += line("Device number", number(*info.device_number));
-        lines += line("Family", number(*info.family));
+        lines += line("Family", number(*family));
         if (info.prog_mode) lines += line("Configuration scheme", PGMIO_CONFIG_SCHEME_STR[*info.prog_mode]);
         lines += line("Option flags", option_flags(info.option_flags));
         lines += line("Payload", info.payload ? number(info.payload->size) + " bytes" : std::string("none"));
@@ -53,6 +67,7 @@ public:
 private:
     std::string m_path;
     const char* m_kind;
+    DEVDB_IMAGE_KIND m_form;
 };
 
 }  // namespace
@@ -67,9 +82,15 @@ PGMTCL_MGR& PGMTCL_MGR::get_manager() {
 std::unique_ptr<PGMTCL_FILE_PARSER> PGMTCL_MGR::get_file_parser(const FIO_PATH& path, PGMTCL_INTERPRETER*) const {
     switch (fio_get_extension_type(path.extension())) {
     case FIO_EXT_SOF:
-        return std::make_unique<IMAGE_PARSER>(path.fullpath(), "SRAM Object File");
+        return std::make_unique<IMAGE_PARSER>(path.fullpath(), "SRAM Object File", DEVDB_IMAGE_KIND_CONTAINER);
     case FIO_EXT_PMSF:
-        return std::make_unique<IMAGE_PARSER>(path.fullpath(), "Partial-Masked SRAM Object File");
+        return std::make_unique<IMAGE_PARSER>(path.fullpath(), "Partial-Masked SRAM Object File",
+                                              DEVDB_IMAGE_KIND_CONTAINER);
+    case FIO_EXT_RBF:
+        return std::make_unique<IMAGE_PARSER>(path.fullpath(), "Raw Binary File", DEVDB_IMAGE_KIND_RAW_BITSTREAM);
+    case FIO_EXT_RPD:
+        return std::make_unique<IMAGE_PARSER>(path.fullpath(), "Raw Programming Data File",
+                                              DEVDB_IMAGE_KIND_RAW_BITSTREAM);
     default:
         return nullptr;
     }

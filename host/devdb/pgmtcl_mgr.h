@@ -2,8 +2,9 @@
 #define PGMTCL_MGR_H
 
 // File-information service: describes an image file in a few labelled lines. This stand-in
-// knows the stand-in image container (devdb_image.h) of SRAM object files (.sof) and
-// partial-masked SRAM object files (.pmsf); it reads headers only, never the payload.
+// knows the stand-in images (devdb_image.h): the container of SRAM object files (.sof) and
+// partial-masked SRAM object files (.pmsf), and the raw bitstream of raw binary (.rbf) and raw
+// programming data (.rpd) files. It reads headers only, never the payload or the digest.
 
 #include <memory>
 #include <string>
@@ -17,8 +18,8 @@ class PGMTCL_FILE_PARSER {
 public:
     virtual ~PGMTCL_FILE_PARSER();
     // Fills text with the description, "Label: value" lines without a line end after the last,
-    // and returns true; false,
-    // text untouched, for a file that cannot be read or names no device family.
+    // and returns true; false, text untouched, for a file that cannot be read, is not of the form
+    // its extension says, or names no family (itself or through its device).
     virtual bool describe(std::string& text) = 0;
 };
 

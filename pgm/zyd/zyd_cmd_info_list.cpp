@@ -10,6 +10,8 @@
 #include "cfg_export.h"
 #include "fio_extension.h"
 #include "msg_export.h"
+#include "pgm_chain_element.h"
+#include "pgm_device.h"
 #include "pgmtcl_mgr.h"
 #include "zyd_cmd_internal.h"
 #include "zyd_cmd_msgs.h"
@@ -36,6 +38,22 @@ std::string entry(const std::string& name, const std::string& description)
     return description.empty() ? name : ZYD_CMD_FRAMEWORK::format_option_string(name, description);
 }
 
+// The device lines of an SRAM object file; a step that finds nothing ends them.
+void print_extra_info(PGM_CHAIN_ELEMENT& element, const FIO_PATH& input)
+{
+    element.programming_file = input.fullpath();
+    if (!PGM_CHAIN_ELEMENT::create_chain_element(&element, true, nullptr, true, PGMIO_CONFIG_SCHEME_PS_1BIT, false, false,
+                                                 false))
+        return;
+    const PGM_DEVICE* device = element.get_device();
+    std::printf("%20s: %s\n", "Device", device->get_name().c_str());
+    std::printf("%20s: %s\n", "Device PCF", device->get_pcf_name().c_str());
+    std::printf("%20s: %s\n", "Family PCF", device->get_family_pcf_name().c_str());
+    const PGM_JTAG_INFO jtag = device->get_jtag_info();
+    std::printf("%20s: 0x%08X\n", "JTAGID", static_cast<unsigned>(jtag.idcode(0) & 0xFFFFFFFFu));
+    std::printf("%20s: 0x%08X\n", "JTAGMASK", static_cast<unsigned>(jtag.idcode(0) >> 32));
+}
+
 void append_table(std::string& out, const char* heading, const std::map<std::string, std::string>& lines)
 {
     out += SEPARATOR + "\n" + pad(heading) + "Description\n" + SEPARATOR + "\n";
@@ -46,6 +64,7 @@ void append_table(std::string& out, const char* heading, const std::map<std::str
 
 bool ZYD_CMD_FRAMEWORK::show_file_info()
 {
+    PGM_CHAIN_ELEMENT element(nullptr);
     const std::string extension = m_input_file.extension();
     const FIO_EXTENSION_TYPE kind = fio_get_extension_type(extension);
     if (std::find(std::begin(INFO_INPUT_KINDS), std::end(INFO_INPUT_KINDS), kind) == std::end(INFO_INPUT_KINDS))
@@ -61,6 +80,12 @@ bool ZYD_CMD_FRAMEWORK::show_file_info()
         return false;
     }
     PGM_COMMON_MSG::print_msg(0, 0, text.c_str());
+    if (cfg_is_on("ZYD_EXTRA_INFO", false) && kind == FIO_EXT_SOF)
+    {
+        std::fflush(stdout);
+        print_extra_info(element, m_input_file);
+        std::fflush(stdout);
+    }
     return true;
 }
 

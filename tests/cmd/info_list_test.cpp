@@ -149,8 +149,8 @@ TEST_F(InfoMode, RefusesWhatItCannotDescribe)
     const std::string unsupported_family =
         "The device family from the input file (%) is not supported for the \"-i\" or \"--info\" option. Ensure that "
         "the device family for the input file is supported.";
-    DEVDB_IMAGE_CONTENT no_family;
-    no_family.device_name = "ZK1SG280LN2";
+    DEVDB_IMAGE_CONTENT no_family; // and a device the table does not hold
+    no_family.device_name = "NOSUCH";
     const std::string without_family = image("nofamily.sof", no_family);
     const struct
     {
@@ -203,6 +203,65 @@ TEST_F(InfoMode, PrintsTheDescriptionOfAStandInImageVerbatim)
     EXPECT_TRUE(partial_result);
     EXPECT_EQ(partial_out, "File type: Partial-Masked SRAM Object File\nFamily: 51\nOption flags: 0x00000000 (none)\n"
                            "Payload: none\n");
+}
+
+TEST_F(InfoMode, DescribesRawBitstreamsAndTakesTheirFamilyFromTheDevice)
+{
+    DEVDB_IMAGE_CONTENT content;
+    content.kind = DEVDB_IMAGE_KIND_RAW_BITSTREAM;
+    content.device_name = "QK3R040";
+    content.prog_mode = 13;
+    content.option_flags = DEVDB_IMAGE_OPTION_PROVISION;
+    content.payload_size = 10;
+    const std::string rbf = image("a.rbf", content);
+    const auto [result, out] = info(rbf);
+    EXPECT_TRUE(result);
+    EXPECT_EQ(out, "File type: Raw Binary File\nDevice: QK3R040\nFamily: 49\nConfiguration scheme: Active Serial x4\n"
+                   "Option flags: 0x00000010 (provisioning)\nPayload: 10 bytes\n");
+
+    // a raw bitstream named as an SRAM object file, and one whose device the table does not hold
+    std::filesystem::copy_file(rbf, m_dir + "/a.sof");
+    content.device_name = "NOSUCH";
+    const std::string unknown = image("b.rpd", content);
+    for (const std::string& path : {m_dir + "/a.sof", unknown})
+    {
+        renew();
+        EXPECT_FALSE(info(path).first) << path;
+        ASSERT_EQ(msg_capture::messages().size(), 1u);
+        EXPECT_EQ(msg_capture::messages()[0].id, 23118u);
+    }
+}
+
+TEST_F(InfoMode, ExtraInformationOnAnSramObjectFileOnly)
+{
+    setenv("ZYD_EXTRA_INFO", "on", 1);
+    DEVDB_IMAGE_CONTENT content;
+    content.device_name = "ZK1SG280LN2";
+    content.device_number = 3003;
+    content.family = 23;
+    const auto [result, out] = info(image("a.sof", content));
+    EXPECT_TRUE(result);
+    EXPECT_EQ(out, "File type: SRAM Object File\nDevice: ZK1SG280LN2\nDevice number: 3003\nFamily: 23\n"
+                   "Option flags: 0x00000000 (none)\nPayload: none\n"
+                   "              Device: ZK1SG280LN2\n"
+                   "          Device PCF: zk1sg280ln2.pcf\n"
+                   "          Family PCF: family_23.pcf\n"
+                   "              JTAGID: 0x00BBB0DD\n"
+                   "            JTAGMASK: 0x0FFFFFFF\n");
+
+    // a device the table does not hold gives no extra lines
+    content.device_name = "NOSUCH";
+    content.device_number = 9;
+    const std::string unknown = info(image("b.sof", content)).second;
+    EXPECT_EQ(unknown.substr(unknown.find("Payload")), "Payload: none\n");
+
+    // other input kinds get none
+    content.kind = DEVDB_IMAGE_KIND_RAW_BITSTREAM;
+    content.device_name = "ZK1SG280LN2";
+    const auto [rbf_result, rbf_out] = info(image("c.rbf", content));
+    EXPECT_TRUE(rbf_result);
+    EXPECT_EQ(rbf_out.find("PCF"), std::string::npos) << rbf_out;
+    EXPECT_TRUE(msg_capture::internal_errors().empty());
 }
 
 } // namespace

@@ -70,6 +70,19 @@ TEST_F(VelmoraZyd, InfoDescribesAMadeImage)
                         "Configuration scheme: Active Serial x4\n"
                         "Option flags: 0x00000001 (encryption)\n"
                         "Payload: 1000 bytes\n");
+
+    make_image("b.rbf", {"--kind", "raw", "--device", "ZK1SG280LN2", "--device-number", "3003", "--payload-size", "64"});
+    const PROCESS_RESULT raw = zyd({"-i", "b.rbf"}, {{"ZYD_EXTRA_INFO", "on"}});
+    EXPECT_EQ(raw.status, 0) << raw.err;
+    EXPECT_EQ(raw.out, "File type: Raw Binary File\nDevice: ZK1SG280LN2\nDevice number: 3003\nFamily: 23\n"
+                       "Option flags: 0x00000000 (none)\nPayload: 64 bytes\n");
+    make_image("c.sof", {"--device", "QK3R040", "--family", "49"});
+    const PROCESS_RESULT extra = zyd({"-i", "c.sof"}, {{"ZYD_EXTRA_INFO", "on"}});
+    EXPECT_EQ(extra.status, 0) << extra.err;
+    EXPECT_NE(extra.out.find("Family: 49\nOption flags: 0x00000000 (none)\nPayload: none\n              Device: QK3R040\n"
+                             "          Device PCF: qk3r040.pcf\n"),
+              std::string::npos)
+        << extra.out;
 }
 
 TEST_F(VelmoraZyd, RefusalsEndWithOneLineAndStatusOne)
