@@ -1,10 +1,13 @@
-// Setup files on Xerces-C: schema check, reading into an element tree, writing.
+// Setup files on Xerces-C: schema check, reading into an element tree, writing. Built as its own
+// library, which the element layer loads on first use (pgm_common_xml_file.cpp), so that programs
+// that never read or write a setup file do not load Xerces-C and its dependencies.
 //
 // A setup file comes from the user, so both readers take it as untrusted: it is read into memory
 // with a size cap, any DOCTYPE is refused (so no entity can be declared), every entity resolution
 // is refused, schema-location hints in the file are ignored, nesting is bounded, and only XML 1.0
 // is read (the version the writer writes).
 #include "pgm_common_xml.h"
+#include "pgm_common_xml_io_entry.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -597,9 +600,7 @@ bool append_element(std::string& out, const PGM_COMMON_XML_ELEMENT& element, int
 
 }  // namespace
 
-PGM_COMMON_XML_ELEMENT* PGM_COMMON_XML::parse_xml(PGM_COMMON_XML_FILE_ENUM kind, std::string file,
-                                                  std::string, bool, std::string, std::string,
-                                                  std::string)
+PGM_COMMON_XML_ELEMENT* pgm_common_xml_io_parse_xml(PGM_COMMON_XML_FILE_ENUM kind, const std::string& file)
 {
     std::string error, content;
     if (kind != PGM_COMMON_XML_FILE_ZYD || !xerces_ready(error) || !read_capped(file, content, error))
@@ -611,8 +612,7 @@ PGM_COMMON_XML_ELEMENT* PGM_COMMON_XML::parse_xml(PGM_COMMON_XML_FILE_ENUM kind,
     return handler.take_root().release();
 }
 
-bool PGM_COMMON_XML::write_xml_element(PGM_COMMON_XML_ELEMENT* element, std::string& text,
-                                       std::string, bool, bool, bool)
+bool pgm_common_xml_io_write_xml_element(PGM_COMMON_XML_ELEMENT* element, std::string& text)
 {
     if (element == nullptr)
         return false;
@@ -623,8 +623,8 @@ bool PGM_COMMON_XML::write_xml_element(PGM_COMMON_XML_ELEMENT* element, std::str
     return true;
 }
 
-bool PGM_COMMON_XML::check_xsd(std::string file, std::string schema, std::string& error,
-                               std::string& warning)
+bool pgm_common_xml_io_check_xsd(const std::string& file, const std::string& schema, std::string& error,
+                                 std::string& warning)
 {
     error.clear();
     warning.clear();
