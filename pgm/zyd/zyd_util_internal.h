@@ -1,0 +1,66 @@
+// Private to the generation engine's implementation files: its module tag and source unit, the
+// internal-error and debug-line helpers, and what several concerns share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "brisca_fmt.h"
+#include "fio_extension.h"
+#include "fio_path.h"
+#include "msg_export.h"
+#include "pgmdev_dev_info.h"
+#include "zyd_msgs.h"
+#include "zyd_util.h"
+
+namespace zyd_util_internal
+{
+constexpr const char* MODULE_TAG = "ZYD_COMMON";
+constexpr const char* SOURCE_UNIT = "pgm/zyd/zyd_util";
+constexpr MSG_D_LEVEL DEBUG_LEVEL = 2;
+
+inline void internal_error(const char* condition, int line)
+{
+    MSG_INTERNAL_ERROR::report(condition, MODULE_TAG, SOURCE_UNIT, line);
+}
+
+inline void debug_line(const std::string& text)
+{
+    msg_vdebug_impl(DEBUG_LEVEL, "%s", text.c_str());
+}
+
+// The checks keep a const root, while the setup assistant's lookups take a non-const one and
+// only read it. This passes the root on to such lookups, and to nothing that changes the model.
+inline PGM_COMMON_XML_ZYD_ZYD* for_reading(const PGM_COMMON_XML_ZYD_ZYD* root)
+{
+    return const_cast<PGM_COMMON_XML_ZYD_ZYD*>(root);
+}
+
+// A path's extension kind: that of its file name's extension.
+inline FIO_EXTENSION_TYPE extension_kind(const FIO_PATH& path)
+{
+    return fio_get_extension_type(path.extension());
+}
+
+inline std::string address_text(std::uint32_t address)
+{
+    return BRISCA::fmt_sprintf("0x%08X", address);
+}
+
+constexpr const char* AUTO_ADDRESS = "auto";
+
+// Families 0 and 74 name no family.
+inline bool is_no_family(DEV_FAMILY_ENUM family)
+{
+    return family == DEV_FAMILY_INVALID || family == DEV_FAMILY_GENERIC;
+}
+
+// The device-information record of the device, else of the family; null for neither or none.
+inline const PGMDEV_DEV_INFO* dev_info_record(const PGMDEV_DEV_INFO_MANAGER& manager, DEV_FAMILY_ENUM family,
+                                              DEV_DEVICE_ENUM device)
+{
+    if (!dev_is_no_device(device))
+        return manager.get_db_by_device(device);
+    return is_no_family(family) ? nullptr : manager.get_db_by_family(family);
+}
+} // namespace zyd_util_internal
