@@ -51,7 +51,7 @@ const DEVICE DEVICES[] = {
     {"UV4M015",         number(3008), DEV_FAMILY_UMBRAVEL,       EXTERNAL_SCHEMES,  0,             0,      0x02000000,
                                                                  true, false, 0, false},
     {"QS6C120",         number(3009), DEV_FAMILY_QESTVARN,       EXTERNAL_SCHEMES,  0,             0x1FF,  0x08000000,
-                                                                 true, false, 0, false},
+                                                                 true, true, 0x10000, false},
     {"XK7A032",         number(3010), DEV_FAMILY_XANKOBEL,       EXTERNAL_SCHEMES,  0,             0,      0x04000000,
                                                                  false, false, 0, false},
 };
