@@ -26,8 +26,18 @@ endfunction()
 
 # A GoogleTest suite registered with CTest.
 function(zyd_test name)
-  add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  zyd_test_with_main(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE GTest::gtest_main)
 endfunction()
+
+# A GoogleTest suite that brings its own main (to set its process up before the tests run).
+function(zyd_test_with_main name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE GTest::gtest)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "${ZYD_TEST_LSAN_OPTIONS}")
+endfunction()
+
+# Every test runs with the project's LeakSanitizer suppressions: leaks of the libraries it uses.
+set(ZYD_TEST_LSAN_OPTIONS "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")

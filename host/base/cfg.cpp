@@ -24,3 +24,15 @@ bool cfg_get_string(const char* name, std::string& value)
     value = text;
     return true;
 }
+
+std::string cfg_user_settings_file(const char* variable, const char* file_name)
+{
+    if (const char* file = variable ? std::getenv(variable) : nullptr; file && *file)
+        return file;
+    const std::string name = file_name ? file_name : "";
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        return std::string(config) + "/velmora_zyd/" + name;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.config/velmora_zyd/" + name;
+    return {};
+}

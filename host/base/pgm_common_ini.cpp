@@ -1,5 +1,6 @@
 #include "pgm_common_ini.h"
 
+#include "cfg_export.h"
 #include "gen_util.h"
 
 #include <algorithm>
@@ -197,13 +198,7 @@ std::string PGM_COMMON_INI::get_string(PGM_COMMON_INI_STRING_ENUM key)
 
 std::string PGM_COMMON_INI::file_path()
 {
-    if (const char* file = std::getenv("PGM_COMMON_INI_FILE"); file && *file)
-        return file;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-        return std::string(config) + "/velmora_zyd/pgm_common.ini";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.config/velmora_zyd/pgm_common.ini";
-    return {};
+    return cfg_user_settings_file("PGM_COMMON_INI_FILE", "pgm_common.ini");
 }
 
 std::vector<PGM_COMMON_INI_CALL> PGM_COMMON_INI_CALL_LOG::calls()

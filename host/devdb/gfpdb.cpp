@@ -1,19 +1,24 @@
 #include "gfpdb.h"
 
 #include <cstdarg>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 #include <vector>
 
+#include "cfg_export.h"
 #include "devdb_fixture.h"
 #include "gen_util.h"
 #include "msg_export.h"
 #include "pgm_device.h"
+#include "vtl_stream.h"
 
 namespace
 {
 constexpr std::size_t MAX_CUSTOM_FILE_SIZE = 64 * 1024;
+constexpr std::size_t MAX_SETTINGS_FILE_SIZE = 64 * 1024;
+constexpr const char* CUSTOM_DIR_KEY = "custom_dir=";
 
 struct CUSTOM_DEVICES
 {
@@ -132,6 +137,47 @@ bool GFPDB_MGR::set_db_custom_dir(const std::string& dir)
     state.dir = dir;
     state.devices = std::move(devices);
     return read;
+}
+
+std::string GFPDB_MGR::get_db_custom_dir()
+{
+    CUSTOM_DEVICES& state = custom();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    return state.dir;
+}
+
+std::string GFPDB_MGR::settings_file_path()
+{
+    return cfg_user_settings_file("GFPDB_SETTINGS_FILE", "gfpdb.ini");
+}
+
+std::string GFPDB_MGR::get_custom_dir_from_ini()
+{
+    std::string content;
+    const std::string path = settings_file_path();
+    if (path.empty() || !gen_read_small_file(path, MAX_SETTINGS_FILE_SIZE, content))
+        return {};
+    std::string dir;
+    std::istringstream lines(content);
+    const std::string key = CUSTOM_DIR_KEY;
+    for (std::string line; std::getline(lines, line);)
+        if (line.compare(0, key.size(), key) == 0)
+            dir = line.substr(key.size());
+    return dir;
+}
+
+bool GFPDB_MGR::save_custom_dir_to_ini(const std::string& dir, bool /*reserved_flag*/)
+{
+    const std::string path = settings_file_path();
+    if (path.empty() || dir.find_first_of("\r\n") != std::string::npos)
+        return false;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    VTL_ZOFSTREAM file;
+    file.open(path);
+    file << CUSTOM_DIR_KEY << dir << '\n';
+    file.close();
+    return !file.fail();
 }
 
 bool GFPDB_MGR::is_built_in_device(const std::string& name, bool /*reserved_flag*/) const

@@ -30,6 +30,18 @@ public:
     // so does an empty dir, which reads nothing.
     static bool set_db_custom_dir(const std::string& dir);
     static constexpr const char* CUSTOM_FILE_NAME = "custom_flash_devices.txt";
+    // The custom directory of the last set_db_custom_dir, empty before the first.
+    static std::string get_db_custom_dir();
+
+    // The database's settings file keeps one custom directory between runs (README.md). The
+    // directory it holds; empty when the file is missing, unreadable or names none.
+    static std::string get_custom_dir_from_ini();
+    // Writes dir into the settings file, replacing the file whole (a failed write leaves the old
+    // one); false when it cannot be written, or when dir holds a line break, which the file cannot
+    // keep. The flag is taken as the callers pass it (false).
+    static bool save_custom_dir_to_ini(const std::string& dir, bool reserved_flag);
+    // The settings file: GFPDB_SETTINGS_FILE, else gfpdb.ini in the user's settings folder.
+    static std::string settings_file_path();
 
     // True for a device of the device table (the device index answers for it), false for a
     // device of the flash database itself. The flag is taken as the callers pass it (true).

@@ -168,3 +168,27 @@ TEST_F(FlashDatabase, OneBadLineRefusesTheWholeFile) {
     EXPECT_FALSE(GFPDB_MGR::set_db_custom_dir(custom_dir(std::string(64 * 1024 + 1, '#'))));
     EXPECT_TRUE(GFPDB_MGR::set_db_custom_dir(custom_dir(std::string(64 * 1024, '#'))));
 }
+
+TEST_F(FlashDatabase, SettingsFileKeepsTheCustomDirectoryBetweenRuns) {
+    const std::string file = fresh_path("settings") + "/gfpdb.ini";
+    setenv("GFPDB_SETTINGS_FILE", file.c_str(), 1);
+    EXPECT_EQ(GFPDB_MGR::settings_file_path(), file);
+    EXPECT_EQ(GFPDB_MGR::get_custom_dir_from_ini(), "");  // no file yet
+
+    // Written whole, folder created; the text comes back as written, blanks and "=" included.
+    const std::string dir = " /p/my = dir ";
+    EXPECT_TRUE(GFPDB_MGR::save_custom_dir_to_ini(dir, false));
+    EXPECT_EQ(GFPDB_MGR::get_custom_dir_from_ini(), dir);
+    EXPECT_TRUE(GFPDB_MGR::save_custom_dir_to_ini("/q", false));
+    EXPECT_EQ(GFPDB_MGR::get_custom_dir_from_ini(), "/q");
+    // A line break would smuggle a second line into the file: refused, the old file stays.
+    EXPECT_FALSE(GFPDB_MGR::save_custom_dir_to_ini("/r\ncustom_dir=/evil", false));
+    EXPECT_EQ(GFPDB_MGR::get_custom_dir_from_ini(), "/q");
+
+    // Reading the file changes nothing by itself; setting the directory does.
+    EXPECT_EQ(GFPDB_MGR::get_db_custom_dir(), "");
+    const std::string custom = custom_dir("MYQ1G 10 4096\n");
+    GFPDB_MGR::set_db_custom_dir(custom);
+    EXPECT_EQ(GFPDB_MGR::get_db_custom_dir(), custom);
+    unsetenv("GFPDB_SETTINGS_FILE");
+}
