@@ -96,9 +96,9 @@ ZYD_UTIL_PARTITION_INFO make(ENTRY entry)
     return info;
 }
 
-// The remote-update layout: the boot area of four configuration-firmware blocks, and behind it
-// the factory image with the sub-partition tables and pointer blocks when there are several
-// bitstreams. The boot area ends 0xFFFF bytes further then.
+// The remote-update layout: a boot area of four configuration-firmware blocks; with several
+// bitstreams it reaches 0x10000 bytes further, and the factory image, the sub-partition tables
+// and the pointer blocks follow it.
 std::vector<ZYD_UTIL_PARTITION_INFO> remote_update_layout(std::uint32_t block_size, bool multiple_bitstreams,
                                                           bool puf_raw_file, FIO_FILE_TYPE first_image_type)
 {
@@ -170,7 +170,6 @@ bool flag_or_true(const std::vector<ZYD_UTIL_PARTITION_INFO>& list, const std::s
     const ZYD_UTIL_PARTITION_INFO* partition = find(list, name);
     return partition == nullptr || partition->*flag;
 }
-
 } // namespace
 
 std::vector<ZYD_UTIL_PARTITION_INFO> ZYD_UTIL::get_reserved_partitions(PGMIO_CONFIG_SCHEME scheme, DEV_FAMILY_ENUM family,
