@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -134,4 +135,22 @@ unsigned char* PGM_COMMON::convert_hex_string_to_byte_array(const std::string& t
     length = static_cast<unsigned int>(digits / 2);
     ok = true;
     return bytes.release();
+}
+
+std::string PGM_COMMON::pgm_get_common_programmer()
+{
+    const char* from_environment = std::getenv("ZYD_DATA_DIR");
+    std::string directory = from_environment != nullptr && *from_environment != '\0' ? from_environment : ZYD_BUILT_IN_DATA_DIR;
+    if (directory.empty() || directory.back() != '/')
+        directory += '/';
+    return directory;
+}
+
+unsigned char PGM_COMMON::reverse_byte(unsigned char byte)
+{
+    unsigned char reversed = 0;
+    for (int bit = 0; bit < 8; ++bit)
+        if (byte & (1u << bit))
+            reversed |= static_cast<unsigned char>(0x80u >> bit);
+    return reversed;
 }

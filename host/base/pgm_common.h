@@ -53,6 +53,13 @@ public:
     // false, length 0 and the result null. The flag must be false, as for the number above.
     static unsigned char* convert_hex_string_to_byte_array(const std::string& text, std::uint32_t max_bytes,
                                                            unsigned int& length, bool flag, bool& ok);
+
+    // The programmer's common data directory, always ending in "/": the environment variable
+    // ZYD_DATA_DIR when it is set and not empty, else the directory the build compiled in.
+    static std::string pgm_get_common_programmer();
+
+    // The byte with its bit order reversed (bit 0 becomes bit 7).
+    static unsigned char reverse_byte(unsigned char byte);
 };
 
 #endif

@@ -78,6 +78,22 @@ std::string FIO_PATH::extension() const
     return dot == std::string::npos ? std::string() : m_text.substr(dot + 1);
 }
 
+std::string FIO_PATH::base() const
+{
+    const std::string name = filename();
+    const auto dot = extension_dot(m_text);
+    return dot == std::string::npos ? name : name.substr(0, name.size() - (m_text.size() - dot));
+}
+
+void FIO_PATH::base(const std::string& new_base)
+{
+    const auto slash = m_text.rfind('/');
+    const auto name_start = slash == std::string::npos ? 0 : slash + 1;
+    const auto dot = extension_dot(m_text);
+    const std::string extension = dot == std::string::npos ? std::string() : m_text.substr(dot);
+    m_text = m_text.substr(0, name_start) + new_base + extension;
+}
+
 void FIO_PATH::extension(const std::string& new_extension, const std::string& second)
 {
     const std::string name = filename();

@@ -39,6 +39,14 @@ public:
     // when the name has none. A name that only starts with a dot (".profile") has none.
     std::string extension() const;
 
+    // The name without its last extension ("top" for "out/top.sof", "a.tar" for "a.tar.gz").
+    std::string base() const;
+
+    // Replaces the name without its last extension, keeping the directory and the extension:
+    // "out/top.sof" with "top_1" gives "out/top_1.sof"; a path without a file name ("out/")
+    // gets it as its name, and the empty path becomes the name alone.
+    void base(const std::string& new_base);
+
     // Replaces the last extension of the name, or adds one when it has none. new_extension and
     // second may be given with or without their dot; a second that is not empty is added after
     // new_extension ("a" with "tar" and "gz" gives "a.tar.gz"). An empty new_extension removes

@@ -122,3 +122,30 @@ TEST(ProgrammerUtilities, SizeQueryAndBoundedReads)
     EXPECT_FALSE(PGM_COMMON::get_input_bin_file_size(path, size));
     EXPECT_FALSE(PGM_COMMON::read_input_bin_file(path, 0, buffer, 1));
 }
+
+TEST(ProgrammerUtilities, CommonDataDirectoryEndsInASeparator)
+{
+    ::unsetenv("ZYD_DATA_DIR");
+    const std::string built_in = PGM_COMMON::pgm_get_common_programmer();
+    EXPECT_EQ(built_in, ZYD_TEST_DATA_DIR);
+    const struct
+    {
+        const char* value;
+        std::string expected;
+    } cases[] = {{"/tmp/zyd-data", "/tmp/zyd-data/"}, {"/tmp/zyd-data/", "/tmp/zyd-data/"}, {"", built_in}};
+    for (const auto& c : cases)
+    {
+        ::setenv("ZYD_DATA_DIR", c.value, 1);
+        EXPECT_EQ(PGM_COMMON::pgm_get_common_programmer(), c.expected) << "'" << c.value << "'";
+    }
+    ::unsetenv("ZYD_DATA_DIR");
+}
+
+TEST(ProgrammerUtilities, ReverseByteMirrorsTheBits)
+{
+    const unsigned char cases[][2] = {{0x00, 0x00}, {0x01, 0x80}, {0xA2, 0x45}, {0x55, 0xAA}, {0xF0, 0x0F}, {0xFF, 0xFF}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PGM_COMMON::reverse_byte(c[0]), c[1]) << int(c[0]);
+    for (int byte = 0; byte < 256; ++byte)
+        EXPECT_EQ(PGM_COMMON::reverse_byte(PGM_COMMON::reverse_byte(static_cast<unsigned char>(byte))), byte);
+}

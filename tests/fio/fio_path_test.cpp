@@ -137,6 +137,42 @@ TEST_F(FioPath, SettingTheExtensionReplacesTheLastOrAddsOne)
     }
 }
 
+TEST_F(FioPath, BaseNameIsTheNameWithoutItsLastExtension)
+{
+    const struct
+    {
+        std::string text, base, new_base, result;
+    } cases[] = {
+        {"out/top.sof", "top", "top_hps_auto", "out/top_hps_auto.sof"},
+        {"d/b.tar.gz", "b.tar", "c", "d/c.gz"},
+        {"dir.d/c", "c", "e", "dir.d/e"},
+        {".profile", ".profile", "x", "x"},
+        {"a.", "a", "b", "b."},
+        {"out/", "", "x", "out/x"},
+        {"", "", "x", "x"},
+    };
+    for (const auto& c : cases)
+    {
+        FIO_PATH path(c.text);
+        EXPECT_EQ(path.base(), c.base) << c.text;
+        path.base(c.new_base);
+        EXPECT_EQ(path.text(), c.result) << c.text << " with " << c.new_base;
+    }
+}
+
+TEST_F(FioPath, APathComposedFromDirectoryBaseAndExtension)
+{
+    FIO_PATH path;
+    path.directory("out/sub");
+    path.base("x");
+    path.extension(".pof", "");
+    EXPECT_EQ(path.text(), "out/sub/x.pof");
+    EXPECT_EQ(path.full_directory(), dir() + "/out/sub");
+    path.base("x_1");
+    path.extension(".map", "");
+    EXPECT_EQ(path.text(), "out/sub/x_1.map");
+}
+
 TEST_F(FioPath, DirectoryParts)
 {
     EXPECT_EQ(FIO_PATH("sub/a.sof").full_directory(), dir() + "/sub");
