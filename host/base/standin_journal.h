@@ -92,6 +92,12 @@ STANDIN_API std::string standin_format(std::uint64_t value);
 STANDIN_API std::string standin_format(double value);
 STANDIN_API std::string standin_format(const std::string& value);
 STANDIN_API std::string standin_format(const char* value);
+// A value that writes itself as text, such as a path: that text.
+template <typename T>
+auto standin_format(const T& value) -> decltype(std::string(value.text()))
+{
+    return value.text();
+}
 // Bytes as two hexadecimal digits each, separated by blanks.
 STANDIN_API std::string standin_format_bytes(const unsigned char* bytes, std::size_t size);
 

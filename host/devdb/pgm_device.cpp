@@ -1,6 +1,7 @@
 #include "pgm_device.h"
 
 #include "devdb_fixture.h"
+#include "standin_journal.h"
 
 #include <cctype>
 
@@ -66,7 +67,29 @@ std::vector<const PGM_DEVICE*> PGM_DEVICE_INDEX::get_device_list()
 
 std::unique_ptr<PGM_DEVICE> PGM_DEVICE_INDEX::create_new_cfg_device(const std::string& name, DEV_FAMILY_ENUM family)
 {
-    return std::make_unique<PGM_DEVICE>(name, DEV_DEVICE_NONE, family, nullptr);
+    auto device = std::make_unique<PGM_DEVICE>(name, DEV_DEVICE_NONE, family, nullptr);
+    device->m_custom = true;
+    STANDIN_JOURNAL::count_live(STANDIN_LIVE_CUSTOM_DEVICE, +1);
+    return device;
+}
+
+PGM_DEVICE::~PGM_DEVICE()
+{
+    if (m_custom)
+        STANDIN_JOURNAL::count_live(STANDIN_LIVE_CUSTOM_DEVICE, -1);
+}
+
+std::uint32_t PGM_DEVICE::get_key_length() const
+{
+    switch (m_family)
+    {
+    case DEV_FAMILY_ZERKVARN:
+    case DEV_FAMILY_JOLTVARN:
+    case DEV_FAMILY_QALKREN:
+        return 256;
+    default:
+        return 128;
+    }
 }
 
 std::string PGM_DEVICE::get_pcf_name() const

@@ -78,6 +78,9 @@ public:
         : m_name(std::move(name)), m_device(device), m_family(family), m_pcf(std::move(pcf))
     {
     }
+    ~PGM_DEVICE();
+    PGM_DEVICE(const PGM_DEVICE&) = delete;
+    PGM_DEVICE& operator=(const PGM_DEVICE&) = delete;
 
     const std::string& get_name() const { return m_name; }
     DEV_DEVICE_ENUM get_device_enum() const { return m_device; }
@@ -89,12 +92,17 @@ public:
     std::string get_pcf_name() const;
     std::string get_family_pcf_name() const;
     PGM_JTAG_INFO get_jtag_info() const;
+    // The length in bits of the device's AES keys: 256 for the families with a secure device
+    // manager (23, 28, 49), 128 for the others.
+    std::uint32_t get_key_length() const;
 
 private:
+    friend class PGM_DEVICE_INDEX;
     std::string m_name;
     DEV_DEVICE_ENUM m_device;
     DEV_FAMILY_ENUM m_family;
     std::unique_ptr<PGM_PCF_CONTAINER> m_pcf;
+    bool m_custom = false; // made by create_new_cfg_device: counted while it lives
 };
 
 class PGM_DEVICE_INDEX
