@@ -56,6 +56,14 @@ public:
     // Level 1 is the only level this stand-in knows; any other is refused.
     static std::string check_bitstream_integrity(const std::string& path, int level);
 
+    // Writes to output a copy of the image container at input with the HPS boot loader, an I32HEX
+    // file, as its "HPSB" section (replacing an earlier one; README.md). The copy is streamed to a
+    // temporary file beside output and renamed into place, so a failure leaves no partial file.
+    // Empty on success, else one sentence naming the file and the reason. Journaled; the journal
+    // can fail it.
+    static std::string embedded_bootloader_into_sof(const std::string& input, const std::string& output,
+                                                    const std::string& boot_loader);
+
     // The same checks for a raw bitstream, a compact certificate or a boot-information file;
     // fills info for a sound file. The data list is left unchanged: this stand-in reads no blocks.
     static std::string analyze_bitstream(const std::string& file, std::vector<BITASM_DATA>& data,
