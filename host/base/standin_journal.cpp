@@ -189,6 +189,11 @@ std::string standin_format(const char* value)
     return value ? value : "";
 }
 
+std::string standin_format_code(std::uint32_t code)
+{
+    return code == 0xFFFFFFFFu ? standin_format(code) : std::to_string(code);
+}
+
 std::string standin_format_bytes(const unsigned char* bytes, std::size_t size)
 {
     static const char digits[] = "0123456789ABCDEF";

@@ -92,6 +92,9 @@ STANDIN_API std::string standin_format(std::uint64_t value);
 STANDIN_API std::string standin_format(double value);
 STANDIN_API std::string standin_format(const std::string& value);
 STANDIN_API std::string standin_format(const char* value);
+// A code (a kind, a mode, a scheme): decimal, all ones as 0xFFFFFFFF.
+STANDIN_API std::string standin_format_code(std::uint32_t code);
+
 // A value that writes itself as text, such as a path: that text.
 template <typename T>
 auto standin_format(const T& value) -> decltype(std::string(value.text()))

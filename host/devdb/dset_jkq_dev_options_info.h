@@ -8,8 +8,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <type_traits>
+
+#include "standin_journal.h"
 
 struct DSET_JKQ_DEV_OPTIONS_INFO {
     uint32_t power_on_scheme = 0;
@@ -31,6 +34,24 @@ struct DSET_JKQ_DEV_OPTIONS_INFO {
     bool reserved_64 = true;  // kept for the layout; nothing here reads it
     bool enable_test = false;
     bool disable_test = true;
+
+    // Records made with new are counted while they live (the stand-ins' journal), so tests see
+    // that whoever took one released it. The layout is not touched.
+    static void* operator new(std::size_t size) {
+        void* memory = ::operator new(size);
+        STANDIN_JOURNAL::count_live(STANDIN_LIVE_DEVICE_OPTIONS, +1);
+        return memory;
+    }
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+        void* memory = ::operator new(size, std::nothrow);
+        if (memory != nullptr) STANDIN_JOURNAL::count_live(STANDIN_LIVE_DEVICE_OPTIONS, +1);
+        return memory;
+    }
+    static void operator delete(void* memory) noexcept {
+        if (memory != nullptr) STANDIN_JOURNAL::count_live(STANDIN_LIVE_DEVICE_OPTIONS, -1);
+        ::operator delete(memory);
+    }
+    static void operator delete(void* memory, const std::nothrow_t&) noexcept { operator delete(memory); }
 };
 
 #if defined(__GLIBCXX__) && defined(__x86_64__)

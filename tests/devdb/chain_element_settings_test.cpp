@@ -2,7 +2,7 @@
 // characters kept out of the journal, helper images, and the device's key length.
 
 #include "image_files.h"
-#include "mkimage_run.h"
+#include "made_image.h"
 #include "pgm_chain_element.h"
 #include "pgm_common.h"
 #include "pgm_device.h"
@@ -15,13 +15,6 @@
 using namespace image_files;
 
 namespace {
-
-std::string made_image(const std::string& name, std::vector<std::string> options) {
-    const std::string path = fresh_path(name);
-    options.insert(options.begin(), {"-o", path});
-    EXPECT_EQ(run_mkimage(options), 0) << name;
-    return path;
-}
 
 bool usable(PGM_CHAIN_ELEMENT& element) {
     return PGM_CHAIN_ELEMENT::create_chain_element(&element, true, nullptr, false, PGMIO_CONFIG_SCHEME(0), false, false,
