@@ -13,6 +13,7 @@
 #include "pgmio_pofio_util.h"
 #include "zyd_db_util.h"
 #include "zyd_file_assistant.h"
+#include "zyd_util_index.h"
 #include "zyd_util_internal.h"
 
 using namespace zyd_util_internal;
@@ -89,6 +90,61 @@ bool check_bitstream_steps(const PGM_COMMON_XML_ZYD_ZYD* root, const std::string
            ZYD_UTIL::check_bitstream_encryption_settings(path, error);
 }
 
+// The steps of check_raw_file once the raw file the identifier names is found (null: none).
+bool check_found_raw_file(const PGM_COMMON_XML_ZYD_RAW_FILE* raw_file, const std::string& id,
+                          const std::vector<FIO_FILE_TYPE>& input_types, std::string& error)
+{
+    if (raw_file == nullptr)
+        return fail(error, BRISCA::fmt_sprintf("Missing raw file setting for raw_file_id %s", id));
+    const int type = static_cast<int>(raw_file->attribute.type);
+    const auto row = std::find_if(std::begin(RAW_FILE_KINDS), std::end(RAW_FILE_KINDS),
+                                  [raw_file](const RAW_FILE_KIND& r) { return r.type == raw_file->attribute.type; });
+    if (row == std::end(RAW_FILE_KINDS))
+        return fail(error, BRISCA::fmt_sprintf("Unrecogized raw file type %d", type));
+    return accepts(input_types, row->kind) || fail(error, BRISCA::fmt_sprintf("Unrecognized input file type %d", type));
+}
+
+// The setup assistant's lookups, for a single question.
+class ASSISTANT_LOOKUP
+{
+public:
+    explicit ASSISTANT_LOOKUP(const PGM_COMMON_XML_ZYD_ZYD* root) : m_root(for_reading(root)) {}
+
+    const PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment(const std::string& partition_id)
+    {
+        return ZYD_FILE_ASSISTANT::get_assignment_element(m_root, partition_id);
+    }
+    const PGM_COMMON_XML_ZYD_RAW_FILE* raw_file(const std::string& id) { return ZYD_FILE_ASSISTANT::get_raw_file_element(m_root, id); }
+
+private:
+    PGM_COMMON_XML_ZYD_ZYD* m_root;
+};
+
+// The steps of check_assignment after its invariants, with the lookups of LOOKUP (the setup
+// assistant's, or a walk's index).
+template <class LOOKUP>
+bool check_assignment_steps(const PGM_COMMON_XML_ZYD_ZYD* root, LOOKUP& lookup, const std::string& partition_id,
+                            const std::vector<FIO_FILE_TYPE>& input_types, bool& assigned, std::string& error,
+                            bool& error_text_flag)
+{
+    assigned = false;
+    const PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment = lookup.assignment(partition_id);
+    if (assignment == nullptr)
+        return true;
+    if (!assignment->bitstream_id.empty())
+    {
+        assigned = true;
+        return ZYD_UTIL::check_bitstream(root, assignment->bitstream_id.front(), input_types, error, error_text_flag);
+    }
+    if (!assignment->raw_file_id.empty())
+    {
+        assigned = true;
+        const std::string& id = assignment->raw_file_id.front()->value;
+        return check_found_raw_file(lookup.raw_file(id), id, input_types, error);
+    }
+    return fail(error, BRISCA::fmt_sprintf("Missing input setting for partition %s", partition_id));
+}
+
 constexpr const char* MULTIPLE_SOF_WITHOUT_REMOTE_UPDATE =
     "Multiple SOF files been assigned to the flash device. However, the flash device does not have remote update "
     "feature enabled. Make sure there is only one SOF file been assigned to device flash partition. If you want to "
@@ -96,13 +152,16 @@ constexpr const char* MULTIPLE_SOF_WITHOUT_REMOTE_UPDATE =
     "Files tab, then you remove the existing flash device and add the new flash device again in Configuration Device tab.";
 
 // The first SRAM object file among the assignments' inputs, and whether there is more than one.
+// One index serves the walk, so a setup of many partitions costs no scan per assignment.
 bool several_sram_object_files(PGM_COMMON_XML_ZYD_ZYD* root, FIO_PATH& first)
 {
     unsigned count = 0;
-    for (PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment : ZYD_FILE_ASSISTANT::get_assignment_elements(root))
+    ZYD_UTIL_SETUP_INDEX index(root);
+    for (const PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment : ZYD_FILE_ASSISTANT::get_assignment_elements(root))
     {
-        const FIO_PATH input = ZYD_FILE_ASSISTANT::get_input_file_path(root, assignment);
-        if (input.fullpath().empty() || extension_kind(input) != FIO_EXT_SOF)
+        // The full path of a path is empty only for the empty path.
+        const FIO_PATH input = index.input_file_path(assignment);
+        if (input.empty() || extension_kind(input) != FIO_EXT_SOF)
             continue;
         if (count++ == 0)
             first = input;
@@ -226,15 +285,8 @@ bool ZYD_UTIL::check_raw_file(const PGM_COMMON_XML_ZYD_ZYD* root, const PGM_COMM
         internal_error(root == nullptr ? "object" : "raw_file_id", __LINE__);
         return false;
     }
-    const PGM_COMMON_XML_ZYD_RAW_FILE* raw_file = ZYD_FILE_ASSISTANT::get_raw_file_element(for_reading(root), raw_file_id->value);
-    if (raw_file == nullptr)
-        return fail(error, BRISCA::fmt_sprintf("Missing raw file setting for raw_file_id %s", raw_file_id->value));
-    const int type = static_cast<int>(raw_file->attribute.type);
-    const auto row = std::find_if(std::begin(RAW_FILE_KINDS), std::end(RAW_FILE_KINDS),
-                                  [raw_file](const RAW_FILE_KIND& r) { return r.type == raw_file->attribute.type; });
-    if (row == std::end(RAW_FILE_KINDS))
-        return fail(error, BRISCA::fmt_sprintf("Unrecogized raw file type %d", type));
-    return accepts(input_types, row->kind) || fail(error, BRISCA::fmt_sprintf("Unrecognized input file type %d", type));
+    return check_found_raw_file(ZYD_FILE_ASSISTANT::get_raw_file_element(for_reading(root), raw_file_id->value),
+                                raw_file_id->value, input_types, error);
 }
 
 bool ZYD_UTIL::check_assignment(const PGM_COMMON_XML_ZYD_ZYD* root, const std::string& partition_id,
@@ -246,21 +298,15 @@ bool ZYD_UTIL::check_assignment(const PGM_COMMON_XML_ZYD_ZYD* root, const std::s
         internal_error("object", __LINE__);
         return false;
     }
-    assigned = false;
-    const PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment = ZYD_FILE_ASSISTANT::get_assignment_element(for_reading(root), partition_id);
-    if (assignment == nullptr)
-        return true;
-    if (!assignment->bitstream_id.empty())
-    {
-        assigned = true;
-        return check_bitstream(root, assignment->bitstream_id.front(), input_types, error, error_text_flag);
-    }
-    if (!assignment->raw_file_id.empty())
-    {
-        assigned = true;
-        return check_raw_file(root, assignment->raw_file_id.front(), input_types, error, error_text_flag);
-    }
-    return fail(error, BRISCA::fmt_sprintf("Missing input setting for partition %s", partition_id));
+    ASSISTANT_LOOKUP lookup(root);
+    return check_assignment_steps(root, lookup, partition_id, input_types, assigned, error, error_text_flag);
+}
+
+bool zyd_util_internal::check_indexed_assignment(const PGM_COMMON_XML_ZYD_ZYD* root, ZYD_UTIL_SETUP_INDEX& index,
+                                                 const std::string& partition_id, const std::vector<FIO_FILE_TYPE>& input_types,
+                                                 bool& assigned, std::string& error, bool& error_text_flag)
+{
+    return check_assignment_steps(root, index, partition_id, input_types, assigned, error, error_text_flag);
 }
 
 bool ZYD_UTIL::check_assignment_bitstream_settings(PGM_COMMON_XML_ZYD_ZYD* root, std::string& error, bool& error_text_flag)

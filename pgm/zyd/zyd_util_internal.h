@@ -4,14 +4,18 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "brisca_fmt.h"
 #include "fio_extension.h"
 #include "fio_path.h"
 #include "msg_export.h"
 #include "pgmdev_dev_info.h"
+#include "zyd_file_assistant.h"
 #include "zyd_msgs.h"
 #include "zyd_util.h"
+
+class ZYD_UTIL_SETUP_INDEX;
 
 namespace zyd_util_internal
 {
@@ -27,6 +31,15 @@ inline void internal_error(const char* condition, int line)
 inline void debug_line(const std::string& text)
 {
     msg_vdebug_impl(DEBUG_LEVEL, "%s", text.c_str());
+}
+
+// Whether a pointer an operation needs is given; a null one is reported as the internal error
+// with the condition text, at the caller's line.
+inline bool given(const void* pointer, const char* condition, int line)
+{
+    if (pointer == nullptr)
+        internal_error(condition, line);
+    return pointer != nullptr;
 }
 
 // The checks keep a const root, while the setup assistant's lookups take a non-const one and
@@ -63,4 +76,22 @@ inline const PGMDEV_DEV_INFO* dev_info_record(const PGMDEV_DEV_INFO_MANAGER& man
         return manager.get_db_by_device(device);
     return is_no_family(family) ? nullptr : manager.get_db_by_family(family);
 }
+// The configuration scheme a setup is checked and generated with: that of the first settings
+// element's mode, or KWST x8 without settings or with an empty mode. Only reads the model.
+inline PGMIO_CONFIG_SCHEME setup_scheme(const PGM_COMMON_XML_ZYD_ZYD* root)
+{
+    if (root->settings.empty() || root->settings.front()->is_attribute_empty("mode"))
+        return PGMIO_CONFIG_SCHEME_KWST_X8;
+    return ZYD_FILE_ASSISTANT::map_enum_to_config_mode(root->settings.front()->attribute.mode);
+}
+
+// The flag of the reserved partition of that name in the list (names compare byte for byte);
+// true for a name the list does not hold.
+bool reserved_flag_or_true(const std::vector<ZYD_UTIL_PARTITION_INFO>& list, const std::string& name,
+                           bool ZYD_UTIL_PARTITION_INFO::*flag);
+
+// check_assignment with the assignment and its raw file found through the walk's index.
+bool check_indexed_assignment(const PGM_COMMON_XML_ZYD_ZYD* root, ZYD_UTIL_SETUP_INDEX& index,
+                              const std::string& partition_id, const std::vector<FIO_FILE_TYPE>& input_types,
+                              bool& assigned, std::string& error, bool& error_text_flag);
 } // namespace zyd_util_internal

@@ -157,20 +157,14 @@ bool allows_multiple_bitstreams(DEV_FAMILY_ENUM family)
     return family == DEV_FAMILY_ZERKVARN || family == DEV_FAMILY_JOLTVARN || family == DEV_FAMILY_QALKREN;
 }
 
-// The reserved partition of that name in the list, or null; names compare byte for byte.
-const ZYD_UTIL_PARTITION_INFO* find(const std::vector<ZYD_UTIL_PARTITION_INFO>& list, const std::string& name)
+} // namespace
+
+bool zyd_util_internal::reserved_flag_or_true(const std::vector<ZYD_UTIL_PARTITION_INFO>& list, const std::string& name,
+                                              bool ZYD_UTIL_PARTITION_INFO::*flag)
 {
     const auto found = std::find_if(list.begin(), list.end(), [&name](const ZYD_UTIL_PARTITION_INFO& p) { return p.name == name; });
-    return found != list.end() ? &*found : nullptr;
+    return found == list.end() || (*found).*flag;
 }
-
-bool flag_or_true(const std::vector<ZYD_UTIL_PARTITION_INFO>& list, const std::string& name,
-                  bool ZYD_UTIL_PARTITION_INFO::*flag)
-{
-    const ZYD_UTIL_PARTITION_INFO* partition = find(list, name);
-    return partition == nullptr || partition->*flag;
-}
-} // namespace
 
 std::vector<ZYD_UTIL_PARTITION_INFO> ZYD_UTIL::get_reserved_partitions(PGMIO_CONFIG_SCHEME scheme, DEV_FAMILY_ENUM family,
                                                                        DEV_DEVICE_ENUM device, bool multiple_bitstreams,
@@ -231,7 +225,7 @@ bool ZYD_UTIL::partition_is_editable(const std::string& name, PGMIO_CONFIG_SCHEM
                                      DEV_DEVICE_ENUM device, bool multiple_bitstreams, bool puf_raw_file,
                                      FIO_FILE_TYPE first_image_type)
 {
-    return flag_or_true(get_reserved_partitions(scheme, family, device, multiple_bitstreams, puf_raw_file, first_image_type),
+    return reserved_flag_or_true(get_reserved_partitions(scheme, family, device, multiple_bitstreams, puf_raw_file, first_image_type),
                         name, &ZYD_UTIL_PARTITION_INFO::editable);
 }
 
@@ -239,7 +233,7 @@ bool ZYD_UTIL::partition_is_removable(const std::string& name, PGMIO_CONFIG_SCHE
                                       DEV_DEVICE_ENUM device, bool multiple_bitstreams, bool puf_raw_file,
                                       FIO_FILE_TYPE first_image_type)
 {
-    return flag_or_true(get_reserved_partitions(scheme, family, device, multiple_bitstreams, puf_raw_file, first_image_type),
+    return reserved_flag_or_true(get_reserved_partitions(scheme, family, device, multiple_bitstreams, puf_raw_file, first_image_type),
                         name, &ZYD_UTIL_PARTITION_INFO::removable);
 }
 
@@ -247,13 +241,13 @@ bool ZYD_UTIL::partition_has_page(const std::string& name, PGMIO_CONFIG_SCHEME s
                                   DEV_DEVICE_ENUM device, bool multiple_bitstreams, bool puf_raw_file,
                                   FIO_FILE_TYPE first_image_type)
 {
-    return flag_or_true(get_reserved_partitions(scheme, family, device, multiple_bitstreams, puf_raw_file, first_image_type),
+    return reserved_flag_or_true(get_reserved_partitions(scheme, family, device, multiple_bitstreams, puf_raw_file, first_image_type),
                         name, &ZYD_UTIL_PARTITION_INFO::has_page);
 }
 
 bool ZYD_UTIL::partition_has_page(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& name, DEV_FAMILY_ENUM family)
 {
-    return flag_or_true(get_reserved_partitions(root, family), name, &ZYD_UTIL_PARTITION_INFO::has_page);
+    return reserved_flag_or_true(get_reserved_partitions(root, family), name, &ZYD_UTIL_PARTITION_INFO::has_page);
 }
 
 DEV_FAMILY_ENUM ZYD_UTIL::get_family(PGM_COMMON_XML_ZYD_ZYD* root)

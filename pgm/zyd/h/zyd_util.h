@@ -1,5 +1,7 @@
-// The generation engine: the checks of input images, the integrity-check mode, the built-in flash
-// layouts (reserved partitions, reserved MBRs, flash densities) and the address texts.
+// The generation engine: the validation of a whole setup (its outputs, inputs, flash devices,
+// partitions and MBRs), the checks of input images, the integrity-check mode, the built-in flash
+// layouts (reserved partitions, reserved MBRs, flash densities), the extent of hexadecimal raw
+// files and the address texts.
 //
 // Every member is static and keeps no state. A check returns false with one English sentence in
 // the caller's error string; a broken invariant (a null model, element or device pointer) is
@@ -64,6 +66,45 @@ class ZYD_COMMON_EXPORT ZYD_UTIL
 {
 public:
     ZYD_UTIL() = delete;
+
+    // ---- whole-setup validation ----
+
+    // Whether the setup may be saved and generated: the enumerated values, the outputs, the
+    // inputs and their firmware sources, every output file with its target, and the flash
+    // loader's family. False with the first failing check's sentence, which is posted as the
+    // settings-check error unless quiet (or empty, when a check posted its own errors). Both
+    // flags equal the result. May add the settings element with the derived mode; a mode so
+    // recorded is tested against the output types before the check passes.
+    static bool check(PGM_COMMON_XML_ZYD_ZYD* root, bool& may_save, bool& may_generate, std::string& error,
+                      bool& error_text_flag, bool quiet);
+    // Every enumerated attribute of every element holds a name of its allowed list (the
+    // invalid value only where it is the default); the first misfit's sentence names it.
+    static bool check_attribute_values(PGM_COMMON_XML_ZYD_ZYD* root, std::string& error);
+    // The firmware sources of the first image: at most two ZIP files of at least 4096 bytes.
+    // Posts its own errors, also when the whole check is quiet, and writes no sentence.
+    static bool check_input_files(PGM_COMMON_XML_ZYD_ZYD* root, bool& may_save, bool& may_generate, std::string& error,
+                                  bool& error_text_flag);
+    // Every output file against the mode, the database and the helper-image rules, then the
+    // flash loader when a type needs one, then each output file's target.
+    static bool check_output_files(PGM_COMMON_XML_ZYD_ZYD* root, PGMIO_CONFIG_SCHEME mode, bool& may_save,
+                                   bool& may_generate, std::string& error, bool& error_text_flag);
+    // One output file's directory, name and target (a flash device or a bitstream).
+    static bool check_output_file_and_target(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file,
+                                             std::vector<FIO_FILE_TYPE> input_types,
+                                             std::vector<DEV_FAMILY_ENUM> families, std::string& error,
+                                             bool& error_text_flag);
+    // The elements of the first list that the second holds, in the first list's order. For
+    // families an empty list stands for no restriction; empty type lists are internal errors.
+    static std::vector<FIO_FILE_TYPE> check_and_merge_input_file_type(std::vector<FIO_FILE_TYPE> supported_input_file_type,
+                                                                      std::vector<FIO_FILE_TYPE> to_be_checked_input_file_type);
+    static std::vector<DEV_FAMILY_ENUM> check_and_merge_config_device_family(std::vector<DEV_FAMILY_ENUM> supported_family,
+                                                                             std::vector<DEV_FAMILY_ENUM> to_be_checked_family);
+    // The setup has exactly one flash loader, naming a known device. Empties error first; the
+    // flag tells whether error is set.
+    static bool check_flash_loader(PGM_COMMON_XML_ZYD_ZYD* root, std::string& error, bool& error_text_flag);
+    // The flash loader's family is that of the input images (any, for images of no family).
+    static bool check_helper_image_flash_loader_compatible(PGM_COMMON_XML_ZYD_ZYD* root, bool& may_save, bool& may_generate,
+                                                           std::string& error, bool& error_text_flag);
 
     // ---- input images and bitstreams ----
 
@@ -160,6 +201,66 @@ public:
     static bool mbr_is_addable(const PGM_COMMON_XML_ZYD_FLASH_DEVICE* flash_device);
     // The capacity of the named flash device in bytes; 0 when the databases give none.
     static std::uint64_t get_flash_density_in_bytes(std::string flash_name);
+
+    // ---- flash devices, MBRs and partition lists ----
+
+    // The layout of every flash device: MBR entries where the first image's device and the
+    // setup's mode offer the MBR layout, plain partitions where they do not. One accepted list
+    // of partitions spans all flash devices.
+    static bool check_flash_partitions(PGM_COMMON_XML_ZYD_ZYD* root, std::string& error, bool& error_text_flag);
+    // The targeted configuration device (a custom one of the flash database registered for the
+    // check only), its family, pages, remote-update partitions and the inputs of its partitions.
+    static bool check_flash_devices(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_FLASH_DEVICE_ID* flash_device_id,
+                                    std::vector<FIO_FILE_TYPE> input_types, std::vector<DEV_FAMILY_ENUM> families,
+                                    std::string& error, bool& error_text_flag);
+    // Posts the auto-addressing warning for a remote-update layout in Active Serial x4; always
+    // passes.
+    static bool check_RSU_partitions(PGM_COMMON_XML_ZYD_ZYD* root, std::vector<PGM_COMMON_XML_ZYD_PARTITION*>& partitions,
+                                     std::string& error, bool& error_text_flag);
+    // The page numbers of the images assigned to flash partitions: FACTORY_IMAGE on page 0, no
+    // page twice, pages from 0 without a gap, boot information for a raw factory image.
+    static bool check_assignment_page_settings(PGM_COMMON_XML_ZYD_ZYD* root, std::string& error, bool& error_text_flag);
+
+    // A flash device's MBR entries: at most five, the MBR first, one configuration-data entry,
+    // fixed addresses that do not overlap, 32 KiB sizes of at least the entry's minimum. Posts
+    // the missing-configuration-data warning in Active Serial x4.
+    static bool check_mbrs(PGM_COMMON_XML_ZYD_ZYD* root, std::vector<PGM_COMMON_XML_ZYD_MBR*>& mbrs, std::string& error,
+                           bool& error_text_flag);
+    // [s_addr, e_addr] against the accepted entries; the first it overlaps is named.
+    static bool check_mbr_address(unsigned int s_addr, unsigned int e_addr, std::vector<PGM_COMMON_XML_ZYD_MBR*>& accepted,
+                                  std::string& error, bool& error_text_flag);
+    static bool check_mbr_size(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_MBR* mbr, std::string& error,
+                               bool& error_text_flag);
+    // The least size of the entry in bytes: a reserved entry's own, else that of its raw file
+    // rounded up to 32 KiB, else 32 KiB.
+    static unsigned int get_mbr_expected_size(PGM_COMMON_XML_ZYD_ZYD* root, const PGM_COMMON_XML_ZYD_MBR* mbr);
+    // The raw files assigned to the entry are raw binary or hexadecimal files, or a ZIP file in
+    // the file-system entry.
+    static bool check_mbr_assignment(PGM_COMMON_XML_ZYD_ZYD* root, const PGM_COMMON_XML_ZYD_MBR* mbr, std::string& error,
+                                     bool& error_text_flag);
+
+    // One list of partitions: the PUF partition's input, fixed addresses against the accepted
+    // partitions (to which each partition that passes is added), then the provisioning rule.
+    static bool check_partitions(PGM_COMMON_XML_ZYD_ZYD* root, std::vector<PGM_COMMON_XML_ZYD_PARTITION*>& partitions,
+                                 std::vector<PGM_COMMON_XML_ZYD_PARTITION*>& accepted, std::string& error,
+                                 bool& error_text_flag);
+    // [s_addr, e_addr] (e_addr 0: "auto") against the accepted partitions; the first in list
+    // order it conflicts with is named.
+    static bool check_partition_address(unsigned int s_addr, unsigned int e_addr,
+                                        std::vector<PGM_COMMON_XML_ZYD_PARTITION*> accepted, std::string& error,
+                                        bool& error_text_flag);
+    static bool check_partition_assignment(PGM_COMMON_XML_ZYD_ZYD* root, const PGM_COMMON_XML_ZYD_PARTITION* partition,
+                                           std::string& error, bool& error_text_flag);
+    // Non-JTAG provisioning bitstreams among the user partitions: at most two, first, and not alone.
+    static bool check_dpb_partitions(PGM_COMMON_XML_ZYD_ZYD* root, const std::vector<PGM_COMMON_XML_ZYD_PARTITION*>& partitions,
+                                     std::string& error, bool& error_text_flag);
+
+    // ---- hexadecimal raw files ----
+
+    // The lowest and the highest address of the file's data (0xFFFFFFFF and 0 for a file
+    // without data); false when the file cannot be read as hexadecimal records.
+    static bool hex_get_start_address(PGM_COMMON_XML_ZYD_RAW_FILE_ID* raw_file_id, std::string path, unsigned& start,
+                                      unsigned& end);
 
     // ---- address texts ----
 
