@@ -17,7 +17,7 @@ struct ENTRY
 constexpr const char* ZYD_HELP = "zyd.options.hlp";
 
 // clang-format off
-constexpr ENTRY ENTRIES[] = {
+const ENTRY ENTRIES[] = {
     {VEXE_HELP_FILE, VEXE_HELP_KEY,
      {"Shows this help, or one option's help.", ""}},
     {ZYD_HELP, "ZYD_SAVE",
