@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -137,10 +138,38 @@ unsigned char* PGM_COMMON::convert_hex_string_to_byte_array(const std::string& t
     return bytes.release();
 }
 
+namespace
+{
+constexpr const char* INSTALLED_DATA_DIR = "../share/velmora_zyd/";
+constexpr const char* DATA_DIR_MARK = "xsd/zyd.xsd";
+
+// The installed tree's data directory beside the folder this library was loaded from (the core
+// library's folder: they are installed together), when it holds the schema; else empty. The
+// folder is taken as loaded, so a moved tree finds its own data.
+std::string installed_data_dir()
+{
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void*>(&PGM_COMMON::pgm_get_common_programmer), &info) == 0 ||
+        info.dli_fname == nullptr)
+        return std::string();
+    const std::string library = info.dli_fname;
+    const auto slash = library.rfind('/');
+    if (slash == std::string::npos)
+        return std::string();
+    const std::string directory = library.substr(0, slash + 1) + INSTALLED_DATA_DIR;
+    struct stat st;
+    return stat((directory + DATA_DIR_MARK).c_str(), &st) == 0 && S_ISREG(st.st_mode) ? directory : std::string();
+}
+} // namespace
+
 std::string PGM_COMMON::pgm_get_common_programmer()
 {
     const char* from_environment = std::getenv("ZYD_DATA_DIR");
-    std::string directory = from_environment != nullptr && *from_environment != '\0' ? from_environment : ZYD_BUILT_IN_DATA_DIR;
+    std::string directory = from_environment != nullptr && *from_environment != '\0' ? from_environment : "";
+    if (directory.empty())
+        directory = installed_data_dir();
+    if (directory.empty())
+        directory = ZYD_BUILT_IN_DATA_DIR;
     if (directory.empty() || directory.back() != '/')
         directory += '/';
     return directory;

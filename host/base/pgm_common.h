@@ -55,7 +55,9 @@ public:
                                                            unsigned int& length, bool flag, bool& ok);
 
     // The programmer's common data directory, always ending in "/": the environment variable
-    // ZYD_DATA_DIR when it is set and not empty, else the directory the build compiled in.
+    // ZYD_DATA_DIR when it is set and not empty; else, in an installed tree, share/velmora_zyd/
+    // beside the folder of the loaded libraries when it holds xsd/zyd.xsd; else the directory
+    // the build compiled in.
     static std::string pgm_get_common_programmer();
 
     // The byte with its bit order reversed (bit 0 becomes bit 7).

@@ -1,10 +1,13 @@
 #include "vtl_stream.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,12 +49,29 @@ bool resolve_links(std::string path, std::string& target) {
 }
 
 // A target is refused as a plain write would refuse it; besides, only regular files are
-// replaced, since renaming over a device or a folder would destroy it.
-bool may_replace(const std::string& target) {
+// replaced, since renaming over a device or a folder would destroy it. existing_mode gets the
+// permission bits of a file that is there.
+bool may_replace(const std::string& target, std::optional<mode_t>& existing_mode) {
     struct stat st;
     if (stat(target.c_str(), &st) != 0) return errno == ENOENT;
     if (!S_ISREG(st.st_mode)) return false;
+    existing_mode = st.st_mode & 07777;
     return access(target.c_str(), W_OK) == 0;
+}
+
+// A new file of a unique name in the folder, created with the mode (the umask applies, as to any
+// new file); -1 when none can be made.
+int create_temporary(const std::string& folder, mode_t mode, std::string& name) {
+    static std::atomic<unsigned> counter{0};
+    static const unsigned long salt = std::random_device{}();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[64];
+        std::snprintf(suffix, sizeof suffix, "%ld.%u.%lx", static_cast<long>(getpid()), counter++, salt);
+        name = folder + "/.vtl_stream." + suffix;
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -99,6 +119,13 @@ public:
     }
 
 protected:
+    // A block at least as large as the buffer goes straight to the file.
+    std::streamsize xsputn(const char* data, std::streamsize count) override {
+        if (static_cast<size_t>(count) < m_buffer.size()) return std::streambuf::xsputn(data, count);
+        if (sync() != 0 || !write_all(data, static_cast<size_t>(count))) return 0;
+        return count;
+    }
+
     int_type overflow(int_type ch) override {
         if (sync() != 0) return traits_type::eof();
         if (!traits_type::eq_int_type(ch, traits_type::eof())) {
@@ -109,22 +136,27 @@ protected:
     }
 
     int sync() override {
-        if (m_failed || m_fd < 0) return -1;
-        const char* at = pbase();
-        while (at < pptr()) {
-            const ssize_t written = ::write(m_fd, at, static_cast<size_t>(pptr() - at));
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) {
-                m_failed = true;
-                return -1;
-            }
-            at += written;
-        }
+        if (!write_all(pbase(), static_cast<size_t>(pptr() - pbase()))) return -1;
         setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
         return 0;
     }
 
 private:
+    bool write_all(const char* at, size_t size) {
+        if (m_failed || m_fd < 0) return false;
+        while (size > 0) {
+            const ssize_t written = ::write(m_fd, at, size);
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) {
+                m_failed = true;
+                return false;
+            }
+            at += written;
+            size -= static_cast<size_t>(written);
+        }
+        return true;
+    }
+
     bool release() {
         if (m_fd < 0) return true;
         const int fd = m_fd;
@@ -137,27 +169,37 @@ private:
     bool m_failed = false;
 };
 
-VTL_ZOFSTREAM::VTL_ZOFSTREAM(const char* name, std::ios_base::openmode mode) : std::ostream(nullptr) {
-    if (name != nullptr) open(name, mode);
+VTL_ZOFSTREAM::VTL_ZOFSTREAM(const char* name, std::ios_base::openmode mode, VTL_FILE_ACCESS access)
+    : std::ostream(nullptr) {
+    if (name != nullptr) open(name, mode, false, nullptr, DEFAULT_BUFFER_KIB, -1, true, access);
 }
 
 VTL_ZOFSTREAM::~VTL_ZOFSTREAM() { discard(); }
 
 void VTL_ZOFSTREAM::open(const std::string& name, std::ios_base::openmode mode, bool compress, const void* reserved,
-                         int buffer_kib, int /*level*/, bool replace_atomically) {
+                         int buffer_kib, int /*level*/, bool replace_atomically, VTL_FILE_ACCESS access) {
     if (is_open() || name.empty() || compress || reserved != nullptr || !replace_atomically ||
         !(mode & std::ios_base::out) || (mode & (std::ios_base::in | std::ios_base::app))) {
         setstate(std::ios_base::failbit);
         return;
     }
     std::string target;
-    if (!resolve_links(name, target) || !may_replace(target)) {
+    std::optional<mode_t> existing_mode;
+    if (!resolve_links(name, target) || !may_replace(target, existing_mode)) {
         setstate(std::ios_base::failbit);
         return;
     }
-    std::string temp = folder_of(target) + "/.vtl_stream.XXXXXX";
-    const int fd = mkstemp(temp.data());  // created with mode 0600
+    const bool shared = access == VTL_FILE_ACCESS::SHARED;
+    std::string temp;
+    const int fd = create_temporary(folder_of(target), shared ? 0666 : 0600, temp);
     if (fd < 0) {
+        setstate(std::ios_base::failbit);
+        return;
+    }
+    // A replaced shared file keeps its mode, beyond what the umask lets a new file have.
+    if (shared && existing_mode && fchmod(fd, *existing_mode) != 0) {
+        ::close(fd);
+        unlink(temp.c_str());
         setstate(std::ios_base::failbit);
         return;
     }

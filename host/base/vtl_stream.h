@@ -4,12 +4,17 @@
 // File streams of the maker's stream library. This stand-in reads and writes plain files only;
 // it never compresses or decompresses.
 //
-// VTL_ZOFSTREAM never writes its target in place: it writes a private temporary file (mode 0600)
-// in the target's folder and, on close(), renames it over the target, so a failed write leaves
-// the old file intact. A target that is a symbolic link has the file it points to replaced; a
-// target that is not a regular file, or that the user may not write, is refused, and so is a
-// target in a folder the user may not write (the temporary file cannot be made there). The
-// result is reported through the stream state: fail() after close() means nothing was replaced.
+// VTL_ZOFSTREAM never writes its target in place: it writes a temporary file in the target's
+// folder and, on close(), renames it over the target, so a failed write leaves the old file
+// intact. A target that is a symbolic link has the file it points to replaced; a target that is
+// not a regular file, or that the user may not write, is refused, and so is a target in a folder
+// the user may not write (the temporary file cannot be made there). The result is reported
+// through the stream state: fail() after close() means nothing was replaced.
+//
+// Who may read the file follows its access: a PRIVATE file (keys, settings) is 0600, whether new
+// or replaced; a SHARED file (setup and output files) keeps the mode of the file it replaces,
+// and a new one gets 0666 less the umask, as a plain write would give it. The temporary file has
+// that mode from its creation on.
 
 #include <fstream>
 #include <istream>
@@ -36,16 +41,20 @@ private:
     std::vector<char> m_buffer;
 };
 
+enum class VTL_FILE_ACCESS { PRIVATE, SHARED };
+
 class VTL_ZOFSTREAM : public std::ostream {
 public:
-    explicit VTL_ZOFSTREAM(const char* name = nullptr, std::ios_base::openmode mode = std::ios_base::out);
+    explicit VTL_ZOFSTREAM(const char* name = nullptr, std::ios_base::openmode mode = std::ios_base::out,
+                           VTL_FILE_ACCESS access = VTL_FILE_ACCESS::PRIVATE);
     ~VTL_ZOFSTREAM() override;  // without close() the temporary file is discarded
 
     // compress must be false and replace_atomically true, and mode must not ask for appending
     // (the only forms this stand-in writes); level, the compression level, has no effect then.
-    // buffer_kib as for reading.
+    // buffer_kib as for reading; a write of at least that size goes to the file directly.
     void open(const std::string& name, std::ios_base::openmode mode = std::ios_base::out, bool compress = false,
-              const void* reserved = nullptr, int buffer_kib = 16, int level = -1, bool replace_atomically = true);
+              const void* reserved = nullptr, int buffer_kib = 16, int level = -1, bool replace_atomically = true,
+              VTL_FILE_ACCESS access = VTL_FILE_ACCESS::PRIVATE);
     bool is_open() const;
     // Flushes, syncs and renames the temporary file over the target; failbit when any step fails.
     void close();

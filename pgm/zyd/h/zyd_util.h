@@ -106,6 +106,22 @@ public:
     static bool check_helper_image_flash_loader_compatible(PGM_COMMON_XML_ZYD_ZYD* root, bool& may_save, bool& may_generate,
                                                            std::string& error, bool& error_text_flag);
 
+    // ---- setup files ----
+
+    // Reads the setup file into a new model after its schema check and brings an older file up
+    // to date. On true *object is the new model, which the caller owns; on false the caller owns
+    // nothing: *object is untouched when no model was made, and null when the model was made and
+    // then refused (it is released here). Posts what went wrong.
+    static bool parse(PGM_COMMON_XML_ZYD_ZYD** object, const std::string& zyd_file);
+    // The fix-ups of older files on a model just read from zyd_file (whose text is read again).
+    static bool parse_post_process(PGM_COMMON_XML_ZYD_ZYD* object, std::string zyd_file);
+    // Writes the model (with version 1) as a setup file, replacing the file only when the whole
+    // text was written. A setup whose first output type is command-line only is not written: a
+    // warning, and true.
+    static bool save(PGM_COMMON_XML_ZYD_ZYD* object, const std::string& zyd_file);
+    // The schema of setup files in the common data directory.
+    static std::string get_xsd_file();
+
     // ---- input images and bitstreams ----
 
     // The image exists and, for programmer-object-like files (and raw bitstreams when
