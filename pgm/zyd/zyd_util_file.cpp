@@ -150,9 +150,10 @@ bool ZYD_UTIL::parse(PGM_COMMON_XML_ZYD_ZYD** object, const std::string& zyd_fil
         internal_error("*object != NULL", __LINE__);
         return false;
     }
-    // A model that fails its fix-up is released here: the caller owns a model only on success.
+    // A model that fails its fix-up, or holds a value the system cannot use, is released here:
+    // the caller owns a model only on success.
     std::string sentence;
-    if (!post_process(model.get(), zyd_file, sentence))
+    if (!post_process(model.get(), zyd_file, sentence) || !check_attribute_values(model.get(), sentence))
     {
         *object = nullptr;
         post(MSG_ZYD::E::CORRUPTED_FILE_WITH_REASON(zyd_file, sentence));

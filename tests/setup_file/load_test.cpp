@@ -191,3 +191,32 @@ TEST_F(LoadSetupFile, TheFileItselfIsNotChanged)
     delete loaded;
     EXPECT_EQ(image_files::read_bytes(path), text);
 }
+
+// A value the schema admits but the system cannot use fails the load with its sentence; the
+// model made is released (the sanitizers see no leak) and the caller gets none.
+TEST_F(LoadSetupFile, ValuesOutsideTheirListsAreRefused)
+{
+    const struct
+    {
+        const char* what;
+        std::string text;
+        std::string sentence;
+    } cases[] = {
+        {"mode", "<zyd version=\"1\"><settings mode=\"RBF\"/></zyd>\n",
+         "Invalid value 'RBF' for attribute 'mode' of element 'settings'."},
+        {"raw file type with an id",
+         "<zyd version=\"1\"><raw_files><raw_file type=\"PS\" id=\"R1\">a.hex</raw_file></raw_files></zyd>\n",
+         "Invalid value 'PS' for attribute 'type' of element 'raw_file' (id 'R1')."},
+    };
+    for (const auto& c : cases)
+    {
+        msg_capture::clear();
+        const std::string path = written("values.zyd", c.text);
+        PGM_COMMON_XML_ZYD_ZYD sentinel;
+        PGM_COMMON_XML_ZYD_ZYD* model = &sentinel;
+        EXPECT_FALSE(ZYD_UTIL::parse(&model, path)) << c.what;
+        EXPECT_EQ(model, nullptr) << c.what;
+        EXPECT_EQ(posted(), (std::vector<std::string>{"E19504: File " + path + " is corrupted. " + c.sentence})) << c.what;
+        EXPECT_EQ(image_files::read_bytes(path), c.text) << c.what;
+    }
+}

@@ -108,8 +108,8 @@ public:
 
     // ---- setup files ----
 
-    // Reads the setup file into a new model after its schema check and brings an older file up
-    // to date. On true *object is the new model, which the caller owns; on false the caller owns
+    // Reads the setup file into a new model after its schema check, brings an older file up to
+    // date and refuses enumerated values outside their lists (check_attribute_values). On true *object is the new model, which the caller owns; on false the caller owns
     // nothing: *object is untouched when no model was made, and null when the model was made and
     // then refused (it is released here). Posts what went wrong.
     static bool parse(PGM_COMMON_XML_ZYD_ZYD** object, const std::string& zyd_file);
