@@ -180,7 +180,7 @@ inline std::string SetupTest::make_input(const std::string& name)
         {"jv_ps.sof", "JV2X044F40", {"--prog-mode", "0"}, ""},
         {"key.vky", nullptr, {}, "public root key"},
         {"data.rbf", nullptr, {}, std::string(100 * 1024, '\x5A')},
-        {"data.hex", nullptr, {}, ":0400000001020304F2\n:020000040001F9\n:02FFFE00AABB9A\n:00000001FF\n"},
+        {"data.hex", nullptr, {}, ":0400000001020304F2\n:020000040001F9\n:02FFFE00AABB9C\n:00000001FF\n"},
         {"bad.hex", nullptr, {}, ":0400000001020304F3\n:00000001FF\n"},
         {"fw_small.zip", nullptr, {}, std::string(4095, 'z')},
         {"fw.zip", nullptr, {}, std::string(4096, 'z')},
