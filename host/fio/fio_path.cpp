@@ -94,6 +94,11 @@ void FIO_PATH::base(const std::string& new_base)
     m_text = m_text.substr(0, name_start) + new_base + extension;
 }
 
+bool FIO_PATH::has_directory() const
+{
+    return m_text.find('/') != std::string::npos;
+}
+
 void FIO_PATH::extension(const std::string& new_extension, const std::string& second)
 {
     const std::string name = filename();

@@ -47,6 +47,9 @@ public:
     // gets it as its name, and the empty path becomes the name alone.
     void base(const std::string& new_base);
 
+    // Whether the text names a directory part ("out/a.rbf", "/a.rbf"; not "a.rbf").
+    bool has_directory() const;
+
     // Replaces the last extension of the name, or adds one when it has none. new_extension and
     // second may be given with or without their dot; a second that is not empty is added after
     // new_extension ("a" with "tar" and "gz" gives "a.tar.gz"). An empty new_extension removes

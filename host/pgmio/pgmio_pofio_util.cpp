@@ -1,23 +1,16 @@
 #include "pgmio_pofio_util.h"
 
-#include "devdb_image.h"
+#include "pgmio_image_device.h"
 
 namespace
 {
-const PGM_DEVICE* device_of(const DEVDB_IMAGE_INFO& image)
-{
-    if (image.device_number)
-        return PGM_DEVICE_INDEX::lookup_device(static_cast<DEV_DEVICE_ENUM>(*image.device_number));
-    return image.device_name ? PGM_DEVICE_INDEX::lookup_device(*image.device_name) : nullptr;
-}
-
 bool precheck(const FIO_PATH& path, DEVDB_IMAGE_KIND kind, const PGM_DEVICE** device, std::string& device_name)
 {
     DEVDB_IMAGE_INFO image;
     std::string reason;
     if (device == nullptr || !DEVDB_IMAGE::read_info(path.fullpath(), image, reason) || image.kind != kind)
         return false;
-    const PGM_DEVICE* found = device_of(image);
+    const PGM_DEVICE* found = pgmio_image_device(image);
     if (found == nullptr)
         return false;
     *device = found;

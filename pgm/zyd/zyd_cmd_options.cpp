@@ -269,6 +269,7 @@ bool ZYD_CMD_FRAMEWORK::parse_option_file(FIO_PATH path)
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(full.c_str(), "rb"), std::fclose);
     if (!file)
         return unreadable();
+    m_option_files.push_back(path);
     for (unsigned line_number = 1;; ++line_number)
     {
         std::string line;

@@ -112,6 +112,14 @@ TEST_F(FioPath, ExtensionIsTheLastOneWithoutItsDot)
         EXPECT_EQ(FIO_PATH(c.text).extension(), c.extension) << c.text;
 }
 
+TEST_F(FioPath, HasDirectoryWhenTheTextNamesOne)
+{
+    for (const char* text : {"out/a.rbf", "/a", "dir/", "./a"})
+        EXPECT_TRUE(FIO_PATH(text).has_directory()) << text;
+    for (const char* text : {"a.rbf", ".profile", ""})
+        EXPECT_FALSE(FIO_PATH(text).has_directory()) << text;
+}
+
 TEST_F(FioPath, SettingTheExtensionReplacesTheLastOrAddsOne)
 {
     const struct

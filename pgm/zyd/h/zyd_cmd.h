@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fio_path.h"
+#include "fio_types.h"
 #include "pgm_common_xml_zyd_enum.h"
 #include "pgmio_config_scheme.h"
 #include "vexe_framework.h"
@@ -20,6 +21,7 @@
 
 class PGM_COMMON_XML_ZYD_ZYD;
 class PGM_DEVICE;
+struct ZYD_UTIL_MBR_INFO;
 
 class ZYD_CMD_FRAMEWORK : public VEXE_FRAMEWORK
 {
@@ -89,6 +91,27 @@ public:
 
 private:
     ZYD_CMD_FRAMEWORK() = default;
+
+    // Steps of execute in a conversion mode.
+    bool convert();
+    bool build_model();
+    // False, after posting, when the --save target is a file the run reads or writes.
+    bool save_target_is_free();
+    // Steps of set_input_file.
+    bool set_placeholder_input();
+    bool precheck_input();
+    bool set_input_list();
+    bool set_bitstream_list(FIO_EXTENSION_TYPE piece_kind, std::size_t max_pieces);
+    bool set_cert_list();
+    // Steps of set_output_files.
+    bool output_option_is_on(PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM param);
+    ZYD_FILE_TYPE refined_output_type(ZYD_FILE_TYPE type);
+    bool set_output_file_element(ZYD_FILE_TYPE type, const std::string& type_text, bool in_configuration_device);
+    bool set_secondary_file_element(ZYD_FILE_TYPE type, const std::string& type_text, const FIO_PATH& secondary);
+    bool set_configuration_device(ZYD_FILE_TYPE type);
+    bool set_reserved_mbrs(const std::vector<ZYD_UTIL_MBR_INFO>& mbrs, const std::string& partition);
+    bool set_reserved_partitions(PGMIO_CONFIG_SCHEME scheme, std::string& partition);
+
     friend struct ZYD_CMD_FRAMEWORK_TEST_ACCESS;
     friend bool zyd_save_settings_file(ACF_VARIABLE_TYPE_ENUM, const char*);
     friend bool zyd_get_convert(ACF_VARIABLE_TYPE_ENUM, const char*);
@@ -112,6 +135,7 @@ private:
     FIO_PATH m_output_file;
     std::vector<FIO_PATH> m_secondary_files;
     std::vector<FIO_PATH> m_zyd_files;
+    std::vector<FIO_PATH> m_option_files; // every option file read
     std::vector<OPTION_ENTRY> m_options;
     std::map<PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM, bool> m_option_check_list;
     PGM_COMMON_XML_ZYD_ZYD* m_zyd = nullptr;
