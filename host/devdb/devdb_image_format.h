@@ -1,7 +1,8 @@
 #ifndef DEVDB_IMAGE_FORMAT_H
 #define DEVDB_IMAGE_FORMAT_H
 
-// Byte layout shared by the image reader and writer (see README.md). Private to host/devdb.
+// Byte layout shared by the image reader and writer (see README.md), and by the writer library's
+// output container, which keeps this framing.
 
 #include "dset_jkq_dev_options_info.h"
 

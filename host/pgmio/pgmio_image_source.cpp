@@ -1,0 +1,286 @@
+#include "pgmio_image_source.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rand.h>
+
+#include "pgm_common.h"
+#include "pgmio_container.h"
+#include "pgmio_non_vol_encryption.h"
+
+using namespace pgmio_container;
+
+namespace
+{
+constexpr std::uint32_t FLAGS_128 = 0x17; // counter mode, counter halves from the register, direct key
+constexpr std::uint32_t FLAGS_256 = 0x7;  // counter mode, counter halves from the register
+
+struct PKEY_DELETER
+{
+    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+};
+using PKEY = std::unique_ptr<EVP_PKEY, PKEY_DELETER>;
+
+PKEY read_private_key(const std::string& pem_file)
+{
+    FILE* file = std::fopen(pem_file.c_str(), "r");
+    if (file == nullptr)
+        return nullptr;
+    // No pass phrase: a protected key is refused rather than asked for.
+    EVP_PKEY* key = PEM_read_PrivateKey(file, nullptr, [](char*, int, int, void*) { return 0; }, nullptr);
+    std::fclose(file);
+    return PKEY(key);
+}
+
+std::uint64_t encrypted_size(std::uint64_t plain)
+{
+    return (plain + 15) / 16 * 16;
+}
+
+// The IV of chunk k: the first 8 bytes of SHA-256(base IV, k as 8 little-endian bytes).
+std::string chunk_iv(const std::string& base_iv, std::uint64_t chunk)
+{
+    std::string input = base_iv;
+    put_u64(input, chunk);
+    unsigned char digest[32];
+    unsigned int size = 0;
+    EVP_Digest(input.data(), input.size(), digest, &size, EVP_sha256(), nullptr);
+    return std::string(reinterpret_cast<const char*>(digest), 8);
+}
+
+std::string flash_options_bytes(const DSET_JKQ_DEV_OPTIONS_INFO& options)
+{
+    std::string bytes;
+    for (auto number : FLASH_OPTION_NUMBERS)
+        put_u32(bytes, options.*number);
+    std::uint32_t flags = 0;
+    for (std::size_t i = 0; i < std::size(FLASH_OPTION_FLAGS); ++i)
+        if (options.*FLASH_OPTION_FLAGS[i])
+            flags |= 1u << i;
+    put_u32(bytes, flags);
+    put_text(bytes, options.ufm_source_file);
+    return bytes;
+}
+
+} // namespace
+
+// Signs everything that passes, on its way to the next sink.
+class SIGNING_SINK : public PGMIO_FORWARDING_SINK
+{
+public:
+    SIGNING_SINK(PGMIO_SINK& next, EVP_PKEY* key) : PGMIO_FORWARDING_SINK(next), m_context(EVP_MD_CTX_new())
+    {
+        if (m_context == nullptr || EVP_DigestSignInit(m_context, nullptr, EVP_sha256(), nullptr, key) != 1)
+            fail("the signing key cannot sign");
+    }
+    ~SIGNING_SINK() override { EVP_MD_CTX_free(m_context); }
+    SIGNING_SINK(const SIGNING_SINK&) = delete;
+    SIGNING_SINK& operator=(const SIGNING_SINK&) = delete;
+
+    using PGMIO_SINK::write;
+    void write(const void* data, std::size_t size) override
+    {
+        if (ok() && EVP_DigestSignUpdate(m_context, data, size) != 1)
+            fail("the signing key cannot sign");
+        m_next.write(data, size);
+    }
+    std::string signature()
+    {
+        std::size_t size = 0;
+        if (!ok() || EVP_DigestSignFinal(m_context, nullptr, &size) != 1)
+            return std::string();
+        std::string bytes(size, '\0');
+        if (EVP_DigestSignFinal(m_context, reinterpret_cast<unsigned char*>(bytes.data()), &size) != 1)
+            return std::string();
+        bytes.resize(size);
+        return bytes;
+    }
+
+private:
+    EVP_MD_CTX* m_context;
+};
+
+PGMIO_PAGE_SECURITY::~PGMIO_PAGE_SECURITY()
+{
+    if (!key.empty())
+        OPENSSL_cleanse(key.data(), key.size());
+}
+
+bool PGMIO_IMAGE_SOURCE::open(const std::string& path, const PGMIO_PAGE_SECURITY& security, std::string& reason)
+{
+    m_path = path;
+    m_security = security;
+    if (!DEVDB_IMAGE::read_info(path, m_info, reason) || !PGM_COMMON::get_input_bin_file_size(path, m_file_size))
+        return false;
+    if (security.key_bits != 0)
+    {
+        if ((security.key_bits != 128 && security.key_bits != 256) || security.key.size() != security.key_bits / 8)
+        {
+            reason = "The encryption key of '" + path + "' is not a key of 128 or 256 bits.";
+            return false;
+        }
+        m_iv.assign(8, '\0');
+        if (RAND_bytes(reinterpret_cast<unsigned char*>(m_iv.data()), 8) != 1)
+        {
+            reason = "No random IV can be made for '" + path + "'.";
+            return false;
+        }
+    }
+    if (!security.pem_file.empty())
+    {
+        const PKEY key = read_private_key(security.pem_file);
+        if (!key)
+        {
+            reason = "'" + security.pem_file + "' holds no private key that can sign.";
+            return false;
+        }
+        m_signature_size = 4 + static_cast<std::uint64_t>(EVP_PKEY_get_size(key.get()));
+    }
+    if (copied_as_is())
+    {
+        m_size = m_file_size;
+        return true;
+    }
+    PGMIO_CONTAINER_WRITER writer(true);
+    build(writer, nullptr);
+    m_size = writer.size();
+    return true;
+}
+
+bool PGMIO_IMAGE_SOURCE::copied_as_is() const
+{
+    return m_info.kind == DEVDB_IMAGE_KIND_RAW_BITSTREAM && m_iv.empty() && m_signature_size == 0 &&
+           option_flags() == m_info.option_flags;
+}
+
+std::uint32_t PGMIO_IMAGE_SOURCE::option_flags() const
+{
+    std::uint32_t flags = m_info.option_flags;
+    if (!m_iv.empty())
+        flags |= DEVDB_IMAGE_OPTION_ENCRYPTION;
+    if (m_security.compression)
+        flags &= ~static_cast<std::uint32_t>(DEVDB_IMAGE_OPTION_COMPRESSION);
+    return flags;
+}
+
+std::uint64_t PGMIO_IMAGE_SOURCE::payload_size() const
+{
+    const std::uint64_t plain = m_info.payload ? m_info.payload->size : 0;
+    if (m_iv.empty() || plain == 0)
+        return plain;
+    const std::uint64_t full = plain / CHUNK_SIZE;
+    return full * CHUNK_SIZE + encrypted_size(plain % CHUNK_SIZE);
+}
+
+std::string PGMIO_IMAGE_SOURCE::small_sections() const
+{
+    std::string out;
+    auto put = [&out](const TAG& tag, const std::string& data) { out += section_header(tag, data.size()) + data; };
+    if (m_info.device_name)
+        put(TAG_DEVICE_NAME, *m_info.device_name);
+    if (m_info.device_number)
+        put(TAG_DEVICE_NUMBER, u32_bytes(*m_info.device_number));
+    if (m_info.family)
+        put(TAG_FAMILY, u32_bytes(*m_info.family));
+    if (m_info.prog_mode)
+        put(TAG_PROG_MODE, u32_bytes(*m_info.prog_mode));
+    if (option_flags() != 0)
+        put(TAG_OPTIONS, u32_bytes(option_flags()));
+    if (m_info.internal_flash_options)
+        put(TAG_FLASH_OPTIONS, flash_options_bytes(*m_info.internal_flash_options));
+    return out;
+}
+
+bool PGMIO_IMAGE_SOURCE::write_payload(PGMIO_SINK& sink) const
+{
+    const std::uint64_t offset = m_info.payload ? m_info.payload->offset : 0;
+    const std::uint64_t plain = m_info.payload ? m_info.payload->size : 0;
+    if (m_iv.empty())
+        return pgmio_copy_file(m_path, offset, plain, sink);
+
+    std::string key = m_security.key;
+    if (m_security.key_bits == 256)
+        key.append(32, '\0'); // the second half the 256-bit mode derives its working key with
+    std::vector<unsigned char> in(CHUNK_SIZE), out(CHUNK_SIZE);
+    bool ok = true;
+    for (std::uint64_t chunk = 0; chunk * CHUNK_SIZE < plain && ok; ++chunk)
+    {
+        const std::size_t count = static_cast<std::size_t>(std::min(CHUNK_SIZE, plain - chunk * CHUNK_SIZE));
+        if (!PGM_COMMON::read_input_bin_file(m_path, offset + chunk * CHUNK_SIZE, in.data(), count))
+        {
+            sink.fail("'" + m_path + "' cannot be read");
+            ok = false;
+            break;
+        }
+        const std::string iv = chunk_iv(m_iv, chunk);
+        AES_DWORD out_bits = 0;
+        PGM_AES aes;
+        const int code = aes.do_something(in.data(), out.data(), static_cast<AES_DWORD>(count * 8), &out_bits,
+                                          reinterpret_cast<const unsigned char*>(key.data()), m_security.key_bits,
+                                          reinterpret_cast<const unsigned char*>(iv.data()), 64,
+                                          m_security.key_bits == 128 ? FLAGS_128 : FLAGS_256);
+        if (code != 0)
+        {
+            sink.fail("the key library refused to encrypt '" + m_path + "' (code " + std::to_string(code) + ")");
+            ok = false;
+            break;
+        }
+        sink.write(out.data(), out_bits / 8);
+    }
+    OPENSSL_cleanse(key.data(), key.size());
+    OPENSSL_cleanse(in.data(), in.size());
+    return ok && sink.ok();
+}
+
+bool PGMIO_IMAGE_SOURCE::write(PGMIO_SINK& sink) const
+{
+    if (copied_as_is())
+        return pgmio_copy_file(m_path, 0, m_file_size, sink);
+
+    PKEY signing_key = m_signature_size == 0 ? nullptr : read_private_key(m_security.pem_file);
+    if (m_signature_size != 0 && !signing_key)
+    {
+        sink.fail("'" + m_security.pem_file + "' holds no private key that can sign");
+        return false;
+    }
+    std::unique_ptr<SIGNING_SINK> signer = signing_key ? std::make_unique<SIGNING_SINK>(sink, signing_key.get()) : nullptr;
+    PGMIO_SINK& target = signer ? static_cast<PGMIO_SINK&>(*signer) : sink;
+
+    PGMIO_CONTAINER_WRITER writer(true);
+    build(writer, signer.get());
+    return writer.write(target);
+}
+
+void PGMIO_IMAGE_SOURCE::build(PGMIO_CONTAINER_WRITER& writer, SIGNING_SINK* signer) const
+{
+    std::string sections = small_sections();
+    if (!m_iv.empty())
+    {
+        std::string encryption;
+        put_u32(encryption, m_security.key_bits == 128 ? FLAGS_128 : FLAGS_256);
+        put_u32(encryption, m_security.key_bits);
+        put_u64(encryption, m_info.payload ? m_info.payload->size : 0);
+        encryption += m_iv;
+        sections += section_header(TAG_ENCRYPTION, encryption.size()) + encryption;
+    }
+    writer.add_framed(sections);
+    writer.add_streamed(TAG_PAYLOAD, payload_size(), [this](PGMIO_SINK& out) { return write_payload(out); });
+    if (m_signature_size != 0)
+        writer.add_streamed(TAG_SIGNATURE, m_signature_size, [this, signer](PGMIO_SINK& out) {
+            const std::string signature = signer != nullptr ? signer->signature() : std::string();
+            if (signature.empty() || signature.size() + 4 > m_signature_size)
+            {
+                out.fail("the bitstream cannot be signed with '" + m_security.pem_file + "'");
+                return false;
+            }
+            std::string data = u32_bytes(static_cast<std::uint32_t>(signature.size())) + signature;
+            data.resize(static_cast<std::size_t>(m_signature_size), '\0');
+            out.write(data);
+            return true;
+        });
+}

@@ -1,0 +1,63 @@
+// The raw bitstream of a page: what the raw binary, hexadecimal, tabular-text and raw-programming
+// outputs hold. An input raw bitstream is its own bitstream, copied as it is; an image (.sof)
+// gives the raw bitstream of its device sections and payload, in the stand-in raw-bitstream form,
+// so an output reads back as an input. Encryption and signing rewrite the payload on the way
+// (README.md). The bytes are streamed from the input in fixed blocks; the size is known first.
+#ifndef PGMIO_IMAGE_SOURCE_H
+#define PGMIO_IMAGE_SOURCE_H
+
+#include <cstdint>
+#include <string>
+
+#include "devdb_image.h"
+#include "pgmio_sink.h"
+
+// How a page is secured. The key bytes are wiped when the record goes.
+struct PGMIO_PAGE_SECURITY
+{
+    PGMIO_PAGE_SECURITY() = default;
+    PGMIO_PAGE_SECURITY(const PGMIO_PAGE_SECURITY& other) = default;
+    PGMIO_PAGE_SECURITY& operator=(const PGMIO_PAGE_SECURITY& other) = default;
+    ~PGMIO_PAGE_SECURITY();
+
+    unsigned key_bits = 0; // 128 or 256 to encrypt; 0 not
+    std::string key;       // key_bits / 8 bytes
+    std::string pem_file;  // private key that signs the bitstream; empty: not signed
+    bool compression = false; // asked for: not applied, and the header says it is not compressed
+};
+
+class PGMIO_IMAGE_SOURCE
+{
+public:
+    static constexpr std::uint64_t CHUNK_SIZE = 1 << 20;
+
+    // Reads the image's header; false, with the reason, for an unsound image or a key or
+    // signing key that cannot be used.
+    bool open(const std::string& path, const PGMIO_PAGE_SECURITY& security, std::string& reason);
+
+    std::uint64_t size() const { return m_size; }
+    const DEVDB_IMAGE_INFO& info() const { return m_info; }
+    // The payload bytes, encrypted or not, as they appear in the bitstream.
+    std::uint64_t payload_size() const;
+
+    // Streams the bitstream into the sink.
+    bool write(PGMIO_SINK& sink) const;
+
+private:
+    bool copied_as_is() const;
+    std::string small_sections() const;
+    std::uint32_t option_flags() const;
+    bool write_payload(PGMIO_SINK& sink) const;
+    // The bitstream's sections; signer, when signing, gives the signature.
+    void build(class PGMIO_CONTAINER_WRITER& writer, class SIGNING_SINK* signer) const;
+
+    std::string m_path;
+    PGMIO_PAGE_SECURITY m_security;
+    DEVDB_IMAGE_INFO m_info;
+    std::uint64_t m_file_size = 0;
+    std::uint64_t m_size = 0;
+    std::uint64_t m_signature_size = 0;
+    std::string m_iv; // 8 bytes when encrypting
+};
+
+#endif

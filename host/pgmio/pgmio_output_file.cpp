@@ -1,0 +1,101 @@
+#include "pgmio_output_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdarg>
+#include <cstring>
+#include <vector>
+
+#include "msg_export.h"
+#include "standin_journal.h"
+
+namespace
+{
+const std::uint32_t WRITE_ERROR_IDS[] = {PGMIO_WRITE_ERROR_ID};
+const MSG_POST_TYPE WRITE_ERROR_TYPES[] = {MSG_POST_TYPE_ERROR};
+const MSG_ID_REGISTRAR write_error_registrar(WRITE_ERROR_IDS, WRITE_ERROR_TYPES, 1);
+
+void fill_message(MSG_BASE& message, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    message.fill_args(format, args);
+    va_end(args);
+}
+} // namespace
+
+void pgmio_post_write_error(const std::string& path, const std::string& reason)
+{
+    MSG_E message(nullptr);
+    fill_message(message, "Can't write %1!s!: %2!s!/EPGMIO_CANT_WRITE", path.c_str(), reason.c_str());
+    message.set_id(PGMIO_WRITE_ERROR_ID);
+    MSG_POST(&message);
+}
+
+PGMIO_OUTPUT_FILE::PGMIO_OUTPUT_FILE(const std::string& path, VTL_FILE_ACCESS access) : m_path(path)
+{
+    const bool injected = STANDIN_JOURNAL::record("writer", "write_file", standin_arguments(path), true);
+    errno = 0;
+    m_stream.open(path, std::ios_base::out, false, nullptr, BLOCK_SIZE / 1024, -1, true, access);
+    if (m_stream.fail())
+        fail_from_errno("the file cannot be created");
+    else if (injected)
+        fail("the write was failed on purpose");
+}
+
+void PGMIO_OUTPUT_FILE::write(const void* data, std::size_t size)
+{
+    if (!ok() || size == 0)
+        return;
+    errno = 0;
+    m_stream.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (m_stream.fail())
+        fail_from_errno("the write did not complete");
+    m_written += size;
+}
+
+void PGMIO_OUTPUT_FILE::fill(unsigned char byte, std::uint64_t count)
+{
+    static const std::vector<unsigned char> erased(BLOCK_SIZE, 0xFF);
+    std::vector<unsigned char> other;
+    const unsigned char* block = erased.data();
+    if (byte != 0xFF)
+    {
+        other.assign(static_cast<std::size_t>(std::min<std::uint64_t>(count, BLOCK_SIZE)), byte);
+        block = other.data();
+    }
+    while (count > 0 && ok())
+    {
+        const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(count, BLOCK_SIZE));
+        write(block, size);
+        count -= size;
+    }
+}
+
+void PGMIO_OUTPUT_FILE::fail(const std::string& reason)
+{
+    if (m_reason.empty())
+        m_reason = reason.empty() ? "failed" : reason;
+}
+
+void PGMIO_OUTPUT_FILE::fail_from_errno(const char* what)
+{
+    fail(errno != 0 ? std::string(what) + " (" + std::strerror(errno) + ")" : std::string(what));
+}
+
+bool PGMIO_OUTPUT_FILE::close()
+{
+    if (ok())
+    {
+        errno = 0;
+        m_stream.close();
+        if (m_stream.fail())
+            fail_from_errno("the file could not be completed");
+    }
+    if (ok())
+        return true;
+    m_stream.setstate(std::ios_base::failbit);
+    m_stream.close(); // a failed stream discards its temporary file
+    pgmio_post_write_error(m_path, m_reason);
+    return false;
+}

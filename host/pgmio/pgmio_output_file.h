@@ -1,0 +1,54 @@
+// The writers' output file: bytes go through the atomic output stream in large blocks to a
+// temporary file in the target's folder, renamed over the target only when every byte was
+// written. A failed file leaves nothing behind and its writer posts one error naming it, "Can't
+// write <path>: <reason>", before answering false. Each file is one fallible call of the
+// stand-ins' journal ("writer.write_file(<path>)"), so tests can fail any writer's output.
+#ifndef PGMIO_OUTPUT_FILE_H
+#define PGMIO_OUTPUT_FILE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "pgmio_sink.h"
+#include "vtl_stream.h"
+
+// The stand-in message id of a failed output file.
+constexpr std::uint32_t PGMIO_WRITE_ERROR_ID = 29001;
+
+// Posts "Can't write <path>: <reason>" as an error.
+void pgmio_post_write_error(const std::string& path, const std::string& reason);
+
+class PGMIO_OUTPUT_FILE : public PGMIO_SINK
+{
+public:
+    static constexpr std::size_t BLOCK_SIZE = 1 << 20;
+
+    explicit PGMIO_OUTPUT_FILE(const std::string& path, VTL_FILE_ACCESS access = VTL_FILE_ACCESS::SHARED);
+    PGMIO_OUTPUT_FILE(const PGMIO_OUTPUT_FILE&) = delete;
+    PGMIO_OUTPUT_FILE& operator=(const PGMIO_OUTPUT_FILE&) = delete;
+
+    bool ok() const override { return m_reason.empty(); }
+    const std::string& path() const { return m_path; }
+
+    using PGMIO_SINK::write;
+    void write(const void* data, std::size_t size) override;
+    void fill(unsigned char byte, std::uint64_t count);
+    // Fails the file with the reason (the first one is kept), for what its writer found wrong.
+    void fail(const std::string& reason) override;
+    std::uint64_t written() const { return m_written; }
+
+    // Puts the file in place; on any failure removes the temporary file, posts the error and
+    // answers false. Without close the target is left as it was.
+    bool close();
+
+private:
+    void fail_from_errno(const char* what);
+
+    std::string m_path;
+    VTL_ZOFSTREAM m_stream;
+    std::string m_reason;
+    std::uint64_t m_written = 0;
+};
+
+#endif

@@ -1,0 +1,94 @@
+// Where the writers' bytes go: an output file, or an encoder in front of one. Data pass through
+// in the blocks their source reads, so no output is ever held whole. A sink that fails keeps its
+// first reason and takes no more bytes.
+#ifndef PGMIO_SINK_H
+#define PGMIO_SINK_H
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class PGMIO_SINK
+{
+public:
+    virtual ~PGMIO_SINK() = default;
+    virtual void write(const void* data, std::size_t size) = 0;
+    virtual void fail(const std::string& reason) = 0;
+    virtual bool ok() const = 0;
+    void write(const std::string& bytes) { write(bytes.data(), bytes.size()); }
+};
+
+// A sink that hands the bytes on to another one.
+class PGMIO_FORWARDING_SINK : public PGMIO_SINK
+{
+public:
+    using PGMIO_SINK::write;
+    explicit PGMIO_FORWARDING_SINK(PGMIO_SINK& next) : m_next(next) {}
+    void fail(const std::string& reason) override { m_next.fail(reason); }
+    bool ok() const override { return m_next.ok(); }
+
+protected:
+    PGMIO_SINK& m_next;
+};
+
+// Hashes what passes (SHA-256 or SHA-384, through the crypto library).
+class PGMIO_DIGEST_SINK : public PGMIO_FORWARDING_SINK
+{
+public:
+    enum ALGORITHM { SHA256, SHA384 };
+    PGMIO_DIGEST_SINK(PGMIO_SINK& next, ALGORITHM algorithm = SHA256);
+    ~PGMIO_DIGEST_SINK() override;
+    PGMIO_DIGEST_SINK(const PGMIO_DIGEST_SINK&) = delete;
+    PGMIO_DIGEST_SINK& operator=(const PGMIO_DIGEST_SINK&) = delete;
+
+    using PGMIO_SINK::write;
+    void write(const void* data, std::size_t size) override;
+    // The digest of everything written so far (32 or 48 bytes); fails the sink when the library
+    // does.
+    std::string digest();
+
+private:
+    struct evp_md_ctx_st* m_context;
+};
+
+// A sink that only counts and hashes: for digests of files and parts of them.
+class PGMIO_NULL_SINK : public PGMIO_SINK
+{
+public:
+    using PGMIO_SINK::write;
+    void write(const void*, std::size_t size) override { m_size += size; }
+    void fail(const std::string& reason) override
+    {
+        if (m_reason.empty())
+            m_reason = reason;
+    }
+    bool ok() const override { return m_reason.empty(); }
+    const std::string& reason() const { return m_reason; }
+    std::uint64_t size() const { return m_size; }
+
+private:
+    std::string m_reason;
+    std::uint64_t m_size = 0;
+};
+
+// Reverses the bit order of every byte (bit 0 becomes bit 7).
+class PGMIO_BIT_REVERSE_SINK : public PGMIO_FORWARDING_SINK
+{
+public:
+    using PGMIO_FORWARDING_SINK::PGMIO_FORWARDING_SINK;
+    using PGMIO_SINK::write;
+    void write(const void* data, std::size_t size) override;
+};
+
+// Streams size bytes of the file from offset into the sink in fixed blocks; false, the sink
+// failed with the reason, when the file cannot be read that far.
+bool pgmio_copy_file(const std::string& path, std::uint64_t offset, std::uint64_t size, PGMIO_SINK& sink);
+
+// The digest of the file's bytes (SHA-256 or SHA-384), or empty with the reason.
+std::string pgmio_file_digest(const std::string& path, PGMIO_DIGEST_SINK::ALGORITHM algorithm, std::string& reason);
+
+// Lower-case hexadecimal digits of bytes.
+std::string pgmio_hex_text(const std::string& bytes);
+
+#endif
