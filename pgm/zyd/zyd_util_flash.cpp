@@ -316,8 +316,11 @@ bool ZYD_UTIL::check_assignment_page_settings(PGM_COMMON_XML_ZYD_ZYD* root, std:
     PAGES pages;
     for (const PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment : root->assignments.front()->assignment)
     {
-        const FIO_PATH path = index.input_file_path(assignment);
         const std::string& partition_id = assignment->attribute.partition_id;
+        // Only boot information and bitstreams have a say; the rest is passed over unread.
+        if (partition_id != BOOT_INFO && assignment->bitstream_id.empty())
+            continue;
+        const FIO_PATH path = index.input_file_path(assignment);
         const FIO_EXTENSION_TYPE kind = extension_kind(path);
         if (partition_id == BOOT_INFO && !path.empty() && kind == FIO_EXT_RBF)
             pages.boot_rbf = true;

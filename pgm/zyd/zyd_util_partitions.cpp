@@ -133,13 +133,13 @@ bool new_range(const PGM_COMMON_XML_ZYD_PARTITION* partition, ACCEPTED_RANGE& ra
 class PROVISION_TEST
 {
 public:
-    bool is_provision(const FIO_PATH& path)
+    bool is_provision(const std::string& path)
     {
-        const auto [it, inserted] = m_answers.emplace(path.text(), false);
+        const auto [it, inserted] = m_answers.emplace(path, false);
         if (inserted)
         {
             PGM_CHAIN_ELEMENT element(nullptr);
-            element.programming_file = path.text();
+            element.programming_file = path;
             PGM_CHAIN_ELEMENT::create_chain_element(&element, true, nullptr, true, PGMIO_CONFIG_SCHEME(0), false, false, false);
             it->second = element.is_device_provision_bitstream();
         }
@@ -240,8 +240,8 @@ bool ZYD_UTIL::check_dpb_partitions(PGM_COMMON_XML_ZYD_ZYD* root, const std::vec
         const PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment = index.assignment(partition->attribute.id);
         if (assignment == nullptr)
             continue;
-        const FIO_PATH path = index.input_file_path(assignment);
-        if (fio_get_file_type(path.text()) == FIO_RBF_FILE && provision.is_provision(path))
+        const std::string& path = index.input_file_text(assignment);
+        if (fio_get_file_type(path) == FIO_RBF_FILE && provision.is_provision(path))
         {
             ++provision_bitstreams;
             provision_first = provision_first || user_partitions == 1;

@@ -49,6 +49,30 @@ std::string tag_of(const PGM_COMMON_XML_ELEMENT& element)
     return tag;
 }
 
+// The positions of the enumerated attribute records of each element class. Every element of a
+// class declares the same records in the same order, so the first element of a class tells, and
+// the elements of a class without enumerated attributes are passed over without reading theirs.
+class ENUM_RECORDS
+{
+public:
+    const std::vector<std::size_t>& of(const PGM_COMMON_XML_ELEMENT& element)
+    {
+        const std::size_t class_type = element.class_type < PGM_COMMON_XML_ENUM_COUNT ? std::size_t(element.class_type) : 0;
+        if (!m_known[class_type])
+        {
+            for (std::size_t i = 0; i < element.attributes.size(); ++i)
+                if (element.attributes[i].type == PGM_XML_TYPE_ENUM && element.attributes[i].ptr != nullptr)
+                    m_positions[class_type].push_back(i);
+            m_known[class_type] = true;
+        }
+        return m_positions[class_type];
+    }
+
+private:
+    std::vector<std::vector<std::size_t>> m_positions = std::vector<std::vector<std::size_t>>(PGM_COMMON_XML_ENUM_COUNT);
+    std::vector<bool> m_known = std::vector<bool>(PGM_COMMON_XML_ENUM_COUNT, false);
+};
+
 std::string misfit_sentence(const PGM_COMMON_XML_ELEMENT& element, const PGM_COMMON_XML_ATTRIBUTE_INFO& record,
                             PGM_COMMON_XML_ENUM value)
 {
@@ -65,15 +89,15 @@ bool ZYD_UTIL::check_attribute_values(PGM_COMMON_XML_ZYD_ZYD* root, std::string&
     if (!zyd_util_internal::given(root, "object", __LINE__))
         return false;
     // Depth first in child order, without recursion: a model built in memory has no depth bound.
+    ENUM_RECORDS enum_records;
     std::vector<const PGM_COMMON_XML_ELEMENT*> pending{root};
     while (!pending.empty())
     {
         const PGM_COMMON_XML_ELEMENT* element = pending.back();
         pending.pop_back();
-        for (const PGM_COMMON_XML_ATTRIBUTE_INFO& record : element->attributes)
+        for (const std::size_t position : enum_records.of(*element))
         {
-            if (record.type != PGM_XML_TYPE_ENUM || record.ptr == nullptr)
-                continue;
+            const PGM_COMMON_XML_ATTRIBUTE_INFO& record = element->attributes[position];
             const auto value = *static_cast<const PGM_COMMON_XML_ENUM*>(record.ptr);
             if (!is_allowed(record, value))
             {
