@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "cfg_export.h"
 #include "gen_util.h"
+#include "pgm_common_xml_zyd_auto_export.h"
 #include "zyd_cmd_internal.h"
 #include "zyd_cmd_msgs.h"
 #include "zyd_util.h"
@@ -105,26 +107,64 @@ bool ZYD_CMD_FRAMEWORK::execute()
     return result;
 }
 
-// Builds the model from the command line or reads it from the setup file, then validates,
-// generates and saves it.
-bool ZYD_CMD_FRAMEWORK::convert()
+bool ZYD_CMD_FRAMEWORK::load_zyds()
 {
-    if (!m_zyd_files.empty())
+    if (m_zyd_files.empty())
+        return true;
+    // Where the schema comes from tells an installed tree from a build tree.
+    post(MSG_ZYD_CMD::DEBUG_MSG("Setup files are checked against %s", FIO_PATH(ZYD_UTIL::get_xsd_file()).fullpath().c_str()));
+    if (!ZYD_UTIL::parse(&m_zyd, m_zyd_files.front().text()))
+        return false;
+    if (m_zyd_files.size() > 1)
     {
-        std::fputs("Error: setup files are not read in this build yet.\n", stderr);
+        post(MSG_ZYD_CMD::E::UNSUPPORTED_MULTIPLE_ZYD_FILES());
         return false;
     }
-    if (!build_model())
+    return true;
+}
+
+// Builds the model from the command line or reads it from the setup file, validates and
+// generates it, and saves it when asked. A save that would replace a file of the run is refused
+// before anything is validated or written.
+bool ZYD_CMD_FRAMEWORK::convert()
+{
+    const bool built = m_zyd_files.empty() ? build_model() : load_zyds();
+    const bool saving = given(m_save_file) && m_zyd != nullptr && (built || forced_save());
+    if (saving && !save_target_is_free())
         return false;
-    if (given(m_save_file) && !save_target_is_free())
-        return false;
-    std::fputs("Error: the setup is built, but its validation and generation are not available in this build yet.\n",
-               stderr);
-    return false;
+    bool may_save = false;
+    bool result = built && validate_and_generate(may_save);
+    if (saving && ((result && may_save) || (!result && forced_save())))
+        result = ZYD_UTIL::save(m_zyd, m_save_file.text());
+    return result;
 }
 
 bool ZYD_CMD_FRAMEWORK::build_model()
 {
     m_zyd = new PGM_COMMON_XML_ZYD_ZYD(PGM_COMMON_XML_ENUM_ZYD);
     return set_option(ZYD_CMD_OPT_SETTINGS) && set_input_file() && set_output_files() && check_option_check_list();
+}
+
+// The check is aloud, so a failure is posted; generation runs when the check allows it.
+bool ZYD_CMD_FRAMEWORK::validate_and_generate(bool& may_save)
+{
+    bool may_generate = false;
+    bool error_text_flag = false;
+    std::string sentence;
+    if (!ZYD_UTIL::check(m_zyd, may_save, may_generate, sentence, error_text_flag, false))
+        return false;
+    return !may_generate || generate_outputs();
+}
+
+bool ZYD_CMD_FRAMEWORK::generate_outputs()
+{
+    std::fputs("Error: the setup is valid, but its output files are not written in this build yet.\n", stderr);
+    return false;
+}
+
+// With ZYD_ALWAYS_ALLOW_SAVE_FILE on, a failed run still saves its model, but only a model with
+// an output file: the save refuses one without as a broken invariant.
+bool ZYD_CMD_FRAMEWORK::forced_save()
+{
+    return cfg_is_on("ZYD_ALWAYS_ALLOW_SAVE_FILE", false) && !ZYD_FILE_ASSISTANT::get_output_file_elements(m_zyd).empty();
 }

@@ -61,14 +61,14 @@ TEST_F(CmdTest, FileArgumentsAreRoutedByMode)
 
 TEST_F(CmdTest, TwoOrMoreConversionModesAreExclusive)
 {
-    for (const std::string& modes : {"", "c", "k", "cgil"})
+    for (const char* modes : {"", "c", "k", "cgil"})
     {
         renew();
         ACCESS::set_modes(framework(), modes);
         EXPECT_FALSE(framework().contain_exclusive_options()) << modes;
         EXPECT_TRUE(posted().empty());
     }
-    for (const std::string& modes : {"ck", "hp", "chkp"})
+    for (const char* modes : {"ck", "hp", "chkp"})
     {
         renew();
         ACCESS::set_modes(framework(), modes);

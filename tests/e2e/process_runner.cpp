@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,8 +47,15 @@ std::vector<char*> pointers(std::vector<std::string>& texts)
 
 // In the child, which only calls what is safe after fork: never returns.
 [[noreturn]] void exec_child(const char* program, const char* directory, char* const* argv, char* const* envp, int in,
-                             int out, int err)
+                             int out, int err, const std::optional<std::uint64_t>& file_size_limit)
 {
+    if (file_size_limit)
+    {
+        const rlimit limit{*file_size_limit, *file_size_limit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(125);
+        std::signal(SIGXFSZ, SIG_IGN);
+    }
     dup2(in, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
@@ -94,7 +102,7 @@ PROCESS_RESULT run_process(const PROCESS_SPEC& spec)
     const pid_t child = fork();
     if (child == 0)
         exec_child(spec.program.c_str(), spec.working_directory.c_str(), argv.data(), envp.data(), in.read_end,
-                   out.write_end, err.write_end);
+                   out.write_end, err.write_end, spec.file_size_limit);
     in.close_read();
     out.close_write();
     err.close_write();

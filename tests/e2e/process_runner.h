@@ -3,6 +3,7 @@
 #ifndef TESTS_E2E_PROCESS_RUNNER_H
 #define TESTS_E2E_PROCESS_RUNNER_H
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ struct PROCESS_SPEC
     std::string working_directory; // empty: this process's current folder
     int timeout_seconds = 60;
     std::string input; // written to the program's standard input, which is then closed
+    // A limit on the size of any file the program writes (RLIMIT_FSIZE); a write past it fails
+    // with EFBIG, as on a full disk, since the program ignores SIGXFSZ.
+    std::optional<std::uint64_t> file_size_limit;
 };
 
 PROCESS_RESULT run_process(const PROCESS_SPEC& spec);

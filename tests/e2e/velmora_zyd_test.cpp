@@ -107,14 +107,6 @@ TEST_F(VelmoraZyd, RefusalsEndWithOneLineAndStatusOne)
         {{"-i", "missing.sof"},
          "Error (23118): The device family from the input file (missing.sof) is not supported for the \"-i\" or \"--info\" "
          "option. Ensure that the device family for the input file is supported.\n"},
-        {{"-c", "a.sof", "out.rbf"}, "Error (19509): Cannot locate file " + path("a.sof") + ".\n"},
-        {{"--check_integrity", "a.rbf"},
-         "Error (20715): The programming file integrity check failed. Cannot find '" + path("a.rbf") +
-             "'. Make sure the file is located at the expected location or update the setting.\n"},
-        {{"--check_integrity"}, "Error (19510): Incomplete command." + SEE_HELP},
-        {{"-c", "--ccert", "x.ccert"},
-         "Error (20544): Following options \"c|convert, helper_image, ccert, provision_image\" must be exclusive to each "
-         "other for a successful file generation.\n"},
         {{"--convert=1"}, "Error: option '--convert' takes no value." + SEE_HELP},
     };
     for (const auto& c : cases)

@@ -1,0 +1,208 @@
+#include "conversion_case.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "process_runner.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// The fixture catalogue: how each name is made. An image's payload is byte i = i mod 256.
+struct FIXTURE
+{
+    std::string name;
+    std::vector<std::string> mkimage; // arguments after "-o NAME"; empty: content
+    std::string content;
+};
+
+const std::vector<std::string> IMAGE = {"--device", "ZK1SG280LN2", "--device-number", "3003", "--family", "23",
+                                        "--prog-mode", "20", "--payload-size", "4096"};
+const std::vector<std::string> RAW = {"--kind", "raw", "--device", "ZK1SG280LN2", "--device-number", "3003",
+                                      "--payload-size", "4096"};
+
+std::vector<std::string> with(std::vector<std::string> base, const std::vector<std::string>& more)
+{
+    base.insert(base.end(), more.begin(), more.end());
+    return base;
+}
+
+const std::vector<FIXTURE>& catalogue()
+{
+    static const std::vector<FIXTURE> fixtures = {
+        {"a.sof", IMAGE, ""},
+        {"b.sof", IMAGE, ""},
+        {"x17.sof", {"--device", "XK7A032", "--device-number", "3010", "--family", "73", "--prog-mode", "17"}, ""},
+        {"a.pof", IMAGE, ""},
+        {"a.pmsf", IMAGE, ""},
+        {"a.rbf", RAW, ""},
+        {"b.rbf", RAW, ""},
+        {"empty.rbf", {}, ""},
+        {"bad.rbf", {}, "not an image\n"},
+        {"bad.sof", {}, "not an image\n"},
+        {"a.txt", {}, "text\n"},
+        {"a.cer", {}, "certificate\n"},
+        {"b.cer", {}, "certificate\n"},
+        {"b.pem", {}, "certificate\n"},
+        {"k.txt", {}, "key text\n"},
+        {"k1.vky", {}, "key 1\n"},
+        {"k2.vky", {}, "key 2\n"},
+        {"k3.vky", {}, "key 3\n"},
+        {"k4.vky", {}, "key 4\n"},
+        {"k5.vky", {}, "key 5\n"},
+        {"k6.vky", {}, "key 6\n"},
+        // setup files naming the image a.sof of the folder
+        {"s.zyd", {}, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zyd version=\"1\">\n  <bitstreams>\n"
+                      "    <bitstream id=\"Bitstream_1\">\n      <path>a.sof</path>\n    </bitstream>\n  </bitstreams>\n"
+                      "  <output_files>\n    <output_file type=\"RBF\" name=\"s_out\" directory=\".\">\n"
+                      "      <bitstream_id>Bitstream_1</bitstream_id>\n    </output_file>\n  </output_files>\n</zyd>\n"},
+        {"t.zyd", {}, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zyd version=\"1\">\n  <output_files>\n"
+                      "    <output_file type=\"RBF\" name=\"t_out\" directory=\".\">\n"
+                      "      <bitstream_id>Bitstream_1</bitstream_id>\n    </output_file>\n  </output_files>\n</zyd>\n"},
+        {"flash.opt", {}, "mode=ASX4\ndevice=CFGQ128\nflash_loader=ZK1SG280LN2\n"},
+    };
+    return fixtures;
+}
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void make_fixture(const std::string& name, const std::string& folder)
+{
+    if (name.back() == '/')
+    {
+        fs::create_directories(folder + "/" + name);
+        return;
+    }
+    for (const FIXTURE& fixture : catalogue())
+    {
+        if (fixture.name != name)
+            continue;
+        if (fixture.mkimage.empty())
+        {
+            std::ofstream(folder + "/" + name, std::ios::binary) << fixture.content;
+            return;
+        }
+        PROCESS_SPEC spec;
+        spec.program = ZYD_MKIMAGE;
+        spec.arguments = with({"-o", name}, fixture.mkimage);
+        spec.working_directory = folder;
+        const PROCESS_RESULT made = run_process(spec);
+        ASSERT_EQ(made.status, 0) << name << ": " << made.err;
+        return;
+    }
+    FAIL() << "no fixture " << name;
+}
+
+// Every regular file below the folder by its relative name, the home folder left out.
+std::map<std::string, std::string> snapshot(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+    {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (name.rfind("home", 0) == 0 || !entry.is_regular_file())
+            continue;
+        files[name] = read_file(entry.path());
+    }
+    return files;
+}
+
+std::string with_folder(std::string text, const std::string& folder)
+{
+    for (std::size_t at; (at = text.find("{DIR}")) != std::string::npos;)
+        text.replace(at, 5, folder);
+    return text;
+}
+
+// The ZYD_ variables of the test's own environment never reach a case unless it sets them.
+const char* const CASE_VARIABLES[] = {"ZYD_ALWAYS_ALLOW_SAVE_FILE", "ZYD_EXTRA_INFO", "ZYD_DEBUG_MESSAGES",
+                                      "ZYD_SUPPRESSED_MESSAGES", "ZYD_DATA_DIR", "ZYD_MBR_ACCESS_CODE",
+                                      "ZYD_ALLOW_ADDING_MBR"};
+} // namespace
+
+CONVERSION_CASE row(std::string id, std::vector<std::string> fixtures, std::vector<std::string> arguments, int status,
+                    std::string err, std::string out)
+{
+    CONVERSION_CASE c;
+    c.id = std::move(id);
+    c.fixtures = std::move(fixtures);
+    c.arguments = std::move(arguments);
+    c.status = status;
+    c.err = std::move(err);
+    c.out = std::move(out);
+    return c;
+}
+
+void run_conversion_case(const CONVERSION_CASE& c, const std::string& base)
+{
+    std::string pattern = base + "case_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string folder = pattern;
+    struct REMOVER
+    {
+        std::string folder;
+        ~REMOVER() { fs::remove_all(folder); }
+    } remover{folder};
+    fs::create_directories(folder + "/home");
+    for (const std::string& fixture : c.fixtures)
+    {
+        make_fixture(fixture, folder);
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
+    const std::map<std::string, std::string> before = snapshot(folder);
+
+    PROCESS_SPEC spec;
+    spec.program = VELMORA_ZYD;
+    for (const std::string& argument : c.arguments)
+        spec.arguments.push_back(with_folder(argument, folder));
+    for (const char* variable : CASE_VARIABLES)
+        spec.environment[variable] = std::nullopt;
+    spec.environment["HOME"] = folder + "/home";
+    spec.environment["PGM_COMMON_INI_FILE"] = folder + "/home/pgm_common.ini";
+    for (const auto& [name, value] : c.environment)
+        spec.environment[name] = value;
+    spec.working_directory = folder;
+    if (c.file_size_limit != 0)
+        spec.file_size_limit = c.file_size_limit;
+    const PROCESS_RESULT result = run_process(spec);
+
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.err, with_folder(c.err, folder));
+    if (c.out_lines.empty())
+    {
+        EXPECT_EQ(result.out, with_folder(c.out, folder));
+    }
+    for (const std::string& line : c.out_lines)
+        EXPECT_NE(result.out.find(with_folder(line, folder)), std::string::npos) << line << "\nin:\n" << result.out;
+    EXPECT_EQ(result.err.find("Internal Error"), std::string::npos);
+
+    const std::map<std::string, std::string> after = snapshot(folder);
+    std::map<std::string, const WRITTEN_FILE*> expected;
+    for (const WRITTEN_FILE& file : c.written)
+        expected[file.name] = &file;
+    for (const auto& [name, bytes] : before)
+        if (expected.count(name) == 0)
+        {
+            const auto now = after.find(name);
+            EXPECT_TRUE(now != after.end() && now->second == bytes) << name << " was changed or removed";
+        }
+    for (const auto& [name, bytes] : after)
+        EXPECT_TRUE(before.count(name) != 0 || expected.count(name) != 0) << name << " was left behind";
+    for (const WRITTEN_FILE& file : c.written)
+    {
+        EXPECT_TRUE(after.count(file.name) != 0) << file.name << " was not written";
+        if (after.count(file.name) != 0 && file.check)
+            file.check(folder);
+    }
+}

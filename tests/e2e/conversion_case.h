@@ -1,0 +1,83 @@
+// One run of velmora_zyd as a table row: the fixtures made in a fresh folder, the arguments and
+// environment, and what must come of it (status, both streams, the files written and checks of
+// their bytes). Every row also asserts that no internal error is reported, that no temporary file
+// is left, and that every file that was there before keeps its bytes unless the row writes it.
+#ifndef TESTS_E2E_CONVERSION_CASE_H
+#define TESTS_E2E_CONVERSION_CASE_H
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// What a row expects of one file after the run.
+struct WRITTEN_FILE
+{
+    std::string name;
+    // Checks the file's bytes; the argument is the case folder. Null: it need only exist.
+    std::function<void(const std::string& folder)> check;
+};
+
+struct CONVERSION_CASE
+{
+    std::string id;
+    std::vector<std::string> fixtures; // names of the fixture catalogue, made before the run
+    std::vector<std::string> arguments;
+    int status = 0;
+    // Exact texts of the streams, "{DIR}" standing for the case folder. With lines given, the
+    // standard output must hold each of them instead of being equal to out.
+    std::string err;
+    std::string out;
+    std::vector<std::string> out_lines;
+    std::vector<WRITTEN_FILE> written;
+    std::map<std::string, std::string> environment;
+    std::uint64_t file_size_limit = 0; // 0: none
+    // A row whose run writes output files, which this build does not yet do.
+    bool writes_outputs = false;
+
+    // The optional parts of a row, each returning the row.
+    CONVERSION_CASE with_environment(std::map<std::string, std::string> variables) const
+    {
+        CONVERSION_CASE c = *this;
+        c.environment = std::move(variables);
+        return c;
+    }
+    CONVERSION_CASE with_out_lines(std::vector<std::string> lines) const
+    {
+        CONVERSION_CASE c = *this;
+        c.out_lines = std::move(lines);
+        return c;
+    }
+    CONVERSION_CASE writing(std::vector<WRITTEN_FILE> files) const
+    {
+        CONVERSION_CASE c = *this;
+        c.written = std::move(files);
+        return c;
+    }
+    CONVERSION_CASE with_file_size_limit(std::uint64_t bytes) const
+    {
+        CONVERSION_CASE c = *this;
+        c.file_size_limit = bytes;
+        return c;
+    }
+    CONVERSION_CASE generating() const
+    {
+        CONVERSION_CASE c = *this;
+        c.writes_outputs = true;
+        return c;
+    }
+};
+
+// A row: its id, fixtures, arguments, exit status and the exact standard error and output.
+CONVERSION_CASE row(std::string id, std::vector<std::string> fixtures, std::vector<std::string> arguments, int status,
+                    std::string err = "", std::string out = "");
+
+// Test names show a row by its id.
+inline void PrintTo(const CONVERSION_CASE& c, std::ostream* out) { *out << c.id; }
+
+// Runs one row in a fresh folder below base and reports every mismatch as a test failure.
+void run_conversion_case(const CONVERSION_CASE& c, const std::string& base);
+
+#endif

@@ -1,0 +1,197 @@
+// velmora_zyd run as users and scripts run it, one table row per command: the modes and their
+// priority, convert mode with its routes and refusals, the helper-image, compact-certificate and
+// provisioning modes, saving, the list, and -o options that need a model.
+#include <gtest/gtest.h>
+
+#include "conversion_case.h"
+
+namespace
+{
+const std::string SEE_HELP = " Use \"-h\" or \"--help\" option to display command information.\n";
+const std::string INCOMPLETE = "Error (19510): Incomplete command." + SEE_HELP;
+const std::string EXCLUSIVE = "Error (20544): Following options \"c|convert, helper_image, ccert, provision_image\" must "
+                              "be exclusive to each other for a successful file generation.\n";
+const std::string SEE_LIST = ". Use \"-l\" or \"--list\" option to display supported file type information.\n";
+const std::string SETTINGS = "Error (19516): Detected Orvanta settings error: ";
+const std::string INTEGRITY = "Error (20715): The programming file integrity check failed. ";
+const std::string RSU_BOOT_EXCLUSIVE = "Error (20544): Following options \"compression, o|rsu_boot\" must be exclusive to "
+                                       "each other for a successful file generation.\n";
+const std::map<std::string, std::string> FORCED_SAVE = {{"ZYD_ALWAYS_ALLOW_SAVE_FILE", "on"}};
+
+std::string refused(const std::string& argument)
+{
+    return "Error: unexpected file argument \"" + argument + "\"." + SEE_HELP;
+}
+std::string unsupported_output(const std::string& extension)
+{
+    return "Error (19511): Unsupported output file type (" + extension + ")" + SEE_LIST;
+}
+std::string unsupported_secondary(const std::string& extension)
+{
+    return "Error (19512): Unsupported secondary file type (" + extension + ")" + SEE_LIST;
+}
+std::string unsupported_input(const std::string& extension)
+{
+    return "Error (20819): Unsupported input file type (" + extension +
+           "). Use \"--help=i\" option to display supported input file type(s).\n";
+}
+std::string missing(const std::string& file) { return "Error (19509): Cannot locate file " + file + ".\n"; }
+std::string not_belonging(const std::string& option)
+{
+    return "Error (19513): Option \"" + option + "\" does not belong to any output file or secondary file(s).\n";
+}
+
+const std::string IMAGE_DESCRIPTION = "File type: SRAM Object File\nDevice: ZK1SG280LN2\nDevice number: 3003\nFamily: 23\n"
+                                      "Configuration scheme: KWST x8\nOption flags: 0x00000000 (none)\nPayload: 4096 bytes\n";
+
+const std::vector<CONVERSION_CASE>& cases()
+{
+    static const std::vector<CONVERSION_CASE> rows = {
+        // ---- modes, priority and routing ----
+        row("M1", {}, {}, 1, INCOMPLETE),
+        row("M2", {}, {"--help"}, 0).with_out_lines({"Usage:\n  velmora_zyd -c [options or option file] <input file> <output file> "
+                                                     "[secondary output file(s)]\n  velmora_zyd -c <settings file (.zyd)>\n"}),
+        row("M3", {}, {"-l"}, 0).with_out_lines({std::string(66, '-') + "\nOutput file type                    Description\n"}),
+        row("M4", {}, {"-l", "x.rbf"}, 1, refused("x.rbf")),
+        row("M5", {}, {"-i"}, 1, unsupported_input("")),
+        row("M6", {"a.sof"}, {"-i", "a.sof"}, 0, "", IMAGE_DESCRIPTION),
+        row("M7", {"a.sof"}, {"-i", "a.sof"}, 0, "",
+            IMAGE_DESCRIPTION + "              Device: ZK1SG280LN2\n          Device PCF: zk1sg280ln2.pcf\n"
+                                "          Family PCF: family_23.pcf\n              JTAGID: 0x00BBB0DD\n"
+                                "            JTAGMASK: 0x0FFFFFFF\n")
+            .with_environment({{"ZYD_EXTRA_INFO", "on"}}),
+        row("M9", {}, {"-i", "s.zyd"}, 1, unsupported_input("zyd")),
+        row("M9b", {"a.txt"}, {"-i", "a.txt"}, 1, unsupported_input("txt")),
+        row("M10", {"bad.sof"}, {"-i", "bad.sof"}, 1,
+            "Error (23118): The device family from the input file (bad.sof) is not supported for the \"-i\" or \"--info\" "
+            "option. Ensure that the device family for the input file is supported.\n"),
+        row("M11", {"a.sof", "b.sof"}, {"-i", "a.sof", "b.sof"}, 1, refused("b.sof")),
+        row("M12", {"a.sof"}, {"-i", "-l", "a.sof"}, 0, "", IMAGE_DESCRIPTION),
+        row("M13", {"a.sof"}, {"-l", "-c", "a.sof", "out.rbf"}, 0).with_out_lines({"Option                              Description\n"}),
+        row("M14", {"a.sof"}, {"-i", "-c", "a.sof", "out.rbf"}, 0, "", IMAGE_DESCRIPTION),
+        row("M15", {}, {"--check_integrity"}, 1, INCOMPLETE),
+        row("M16", {"a.rbf"}, {"--check_integrity", "a.rbf"}, 0),
+        row("M16b", {}, {"--check_integrity", "a.rbf"}, 1,
+            INTEGRITY + "Cannot find '{DIR}/a.rbf'. Make sure the file is located at the expected location or update the "
+                        "setting.\n"),
+        row("M17", {"empty.rbf"}, {"--check_integrity", "empty.rbf"}, 1, INTEGRITY + "File 'empty.rbf' is empty. \n"),
+        row("M18", {"a.pof"}, {"--check_integrity", "a.pof"}, 1,
+            INTEGRITY + "File 'a.pof' contains an unsupported file extension. \n"),
+        row("M19", {"a.rbf", "b.rbf"}, {"--check_integrity", "a.rbf", "b.rbf"}, 1, refused("b.rbf")),
+        row("M20", {}, {"-c", "--ccert", "out.ccert", "--save", "s.zyd"}, 1, EXCLUSIVE).with_environment(FORCED_SAVE),
+        row("M21", {}, {"--helper_image", "--provision_image", "out.rbf"}, 1, EXCLUSIVE),
+        row("M22", {}, {"-o", "mode=ASX4", "--save", "s.zyd"}, 1, INCOMPLETE).with_environment(FORCED_SAVE),
+        // convert mode routes the file, and the integrity check takes it
+        row("M25", {"a.rbf"}, {"--check_integrity", "-c", "a.rbf"}, 0),
+        row("M25b", {"bad.rbf"}, {"--check_integrity", "-c", "bad.rbf"}, 1,
+            INTEGRITY + "File 'bad.rbf' is neither a raw bitstream nor a compact certificate.\n"),
+
+        // ---- convert mode ----
+        row("B1", {}, {"-c"}, 1, INCOMPLETE),
+        row("B2", {"a.sof"}, {"-c", "a.sof"}, 1, INCOMPLETE),
+        row("B3", {}, {"-c", "missing.sof", "out.rbf"}, 1, missing("{DIR}/missing.sof")),
+        row("B3b", {}, {"-c", "missing.sof"}, 1, missing("{DIR}/missing.sof")),
+        row("B4", {"a.sof"}, {"-c", "a.sof", "out.xyz"}, 1, unsupported_output("xyz")),
+        row("B4b", {"a.sof"}, {"-c", "a.sof", "out"}, 1, unsupported_output("")),
+        row("B7", {"a.sof"}, {"-c", "a.sof", "nodir/out.rbf"}, 1, "?").generating(),
+        row("B8", {"a.sof"}, {"-c", "a.sof", "out.rbf", "x.map"}, 1, unsupported_secondary("map")),
+        row("B9", {"a.sof"}, {"-c", "a.sof", "out.rbf", "b.rbf"}, 1, unsupported_secondary("rbf")),
+        row("B10", {"a.sof"}, {"-c", "a.sof", "out.rpd"}, 1,
+            SETTINGS + "Configuration mode 'KWST x8' does not support output file type '.rpd'\n"),
+        row("B14", {"a.sof"}, {"-c", "a.sof", "out.ttf", "-o", "cvp=ON"}, 1, unsupported_output("ttf")),
+        row("B16", {"a.sof"}, {"-c", "a.sof", "out.rpd", "-o", "cvp=ON"}, 1, unsupported_output("rpd")),
+        row("B17", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "hps=OFF"}, 1, not_belonging("hps")),
+        row("B20", {"a.sof"}, {"-c", "a.sof", "out.jic", "-o", "mode=ASX4", "-o", "device=CFGQ128"}, 1,
+            SETTINGS + "Missing flash loader. Please assign the flash loader in Configuration Device tab.\n"),
+        row("B21", {"a.pof", "flash.opt"}, {"-c", "a.pof", "out.jic", "-o", "flash.opt"}, 1,
+            SETTINGS + "The output file type .jic needs the device of the input file, which cannot be read from "
+                       "{DIR}/a.pof. Use an SRAM Object File (.sof) or a Raw Binary File (.rbf) as the input file.\n"),
+        row("B22", {"bad.rbf"}, {"-c", "bad.rbf", "out.jic"}, 1,
+            "Error (20413): Failed to parse RBF file {DIR}/bad.rbf. The file is corrupted.\n"),
+        row("B23", {"bad.sof"}, {"-c", "bad.sof", "out.rbf"}, 1,
+            "Error (20413): Failed to parse SOF file {DIR}/bad.sof. Failed to parse {DIR}/bad.sof. The file is corrupted "
+            "or the targeted device is not supported.\n"),
+        row("B24", {"a.sof"}, {"-c", "a.sof", "out.ekp"}, 1, SETTINGS + "Missing key_file or key is not set.\n"),
+        row("B27", {"k1.vky", "k2.vky", "k3.vky", "k4.vky", "k5.vky", "k6.vky"},
+            {"-c", "k1.vky;k2.vky;k3.vky;k4.vky;k5.vky;k6.vky", "out.jam"}, 1,
+            missing("{DIR}/k1.vky;k2.vky;k3.vky;k4.vky;k5.vky;k6.vky")),
+        row("B29", {"a.cer", "b.pem"}, {"-c", "a.cer;b.pem", "out.chain"}, 1,
+            SETTINGS + "Invalid input cert type with extension:.pem. The input file must be in .cer or .der extension.\n"),
+        row("B30", {"a.cer"}, {"-c", "a.cer;missing.cer", "out.bin"}, 1, missing("missing.cer")),
+        row("B32", {"a.sof", "s.zyd", "t.zyd"}, {"-c", "s.zyd", "t.zyd"}, 1,
+            "Error (22073): Multiple .zyd input files are not supported.\n"),
+        // the first setup file is read and, forced, saved
+        row("B33", {"a.sof", "s.zyd", "t.zyd"}, {"-c", "s.zyd", "t.zyd", "--save", "n.zyd"}, 0,
+            "Error (22073): Multiple .zyd input files are not supported.\n", "Info (19515): Saved Orvanta Setup File n.zyd\n")
+            .writing({{"n.zyd", nullptr}})
+            .with_environment(FORCED_SAVE),
+        row("B35", {"a.sof", "s.zyd"}, {"-c", "a.sof", "s.zyd"}, 1, refused("s.zyd")),
+        row("B37", {}, {"-c", "missing.zyd"}, 1, "Error (19478): Can't save or open file missing.zyd\n"),
+
+        // ---- helper image, compact certificate, provisioning ----
+        row("H2", {}, {"--helper_image", "out.rbf"}, 1,
+            SETTINGS + "Missing 'subtype' option or user have specified an invalid helper image type.\n"),
+        row("H3", {}, {"--helper_image", "out.rbf", "-o", "subtype=QSPI"}, 1,
+            SETTINGS + "Missing 'helper_device' option or user have specified an invalid value.\n"),
+        row("H5", {}, {"--helper_image", "out.jic"}, 1, unsupported_output("jic")),
+        row("H6", {}, {"--helper_image", "a.rbf", "b.rbf"}, 1, refused("b.rbf")),
+        row("H7", {}, {"--helper_image"}, 1, INCOMPLETE),
+        row("H9", {}, {"--ccert", "out.ccert"}, 1, "?").generating(),
+        row("H10", {}, {"--ccert", "out.rbf"}, 1, unsupported_output("rbf")),
+
+        // ---- saving ----
+        // forced: a failed run still saves, and ends with the save's result
+        row("S4", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "hps=OFF", "--save", "s.zyd"}, 0, not_belonging("hps"),
+            "Info (19515): Saved Orvanta Setup File s.zyd\n")
+            .writing({{"s.zyd", nullptr}})
+            .with_environment(FORCED_SAVE),
+        // no output file in the model: nothing to save, and no internal error
+        row("S5", {}, {"-c", "--save", "s.zyd"}, 1, INCOMPLETE).with_environment(FORCED_SAVE),
+        row("S5b", {}, {"-c", "missing.sof", "out.rbf", "--save", "s.zyd"}, 1, missing("{DIR}/missing.sof"))
+            .with_environment(FORCED_SAVE),
+
+        // ---- -o options that need a model ----
+        row("O19", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "start_address=0"}, 1, not_belonging("start_address")),
+        row("O20", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "device=X"}, 1, not_belonging("device")),
+        row("O20b", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "flash_loader=X"}, 1, not_belonging("flash_loader")),
+        row("O21", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "rsu_boot=ON", "-o", "compression=ON"}, 1, RSU_BOOT_EXCLUSIVE),
+        row("O23", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "rsu_boot=OFF", "-o", "compression=ON"}, 1, RSU_BOOT_EXCLUSIVE),
+        row("O25", {"a.cer", "b.cer"}, {"-c", "a.cer;b.cer", "out.chain", "-o", "password=p.txt"}, 1,
+            not_belonging("password") + not_belonging("password") + not_belonging("password")),
+
+        // ---- bad input: one clear message, nothing lost ----
+        row("X1", {"a.sof"}, {"-c", "a.sof", "out.rbf", "--save", "a.sof"}, 1,
+            "Error (21999): The setup file given by --save \"{DIR}/a.sof\" would overwrite the input file \"{DIR}/a.sof\".\n")
+            .with_environment(FORCED_SAVE),
+        row("X2", {"a.sof"}, {"-c", "a.sof", "out.rbf", "--save", "out.rbf"}, 1,
+            "Error (21999): The setup file given by --save \"{DIR}/out.rbf\" would overwrite the output file "
+            "\"{DIR}/out.rbf\".\n"),
+        row("X3", {"a.sof", "flash.opt", "sub/"}, {"-c", "a.sof", "out.jic", "sub/out.map", "-o", "flash.opt"}, 1,
+            "Error (21999): The secondary file \"sub/out.map\" must be in the folder of the output file ({DIR}).\n"),
+        row("X4", {"a.sof", "sub/"}, {"-c", "a.sof", "out.rbf", "-o", "sub"}, 1,
+            "Error (21999): \"{DIR}/sub\" is not a valid option or option file.\n"),
+        row("X5", {"a.sof", "flash.opt"}, {"-c", "a.sof", "out.jic", "-o", "flash.opt", "--save", "flash.opt"}, 1,
+            "Error (21999): The setup file given by --save \"{DIR}/flash.opt\" would overwrite the option file "
+            "\"{DIR}/flash.opt\".\n"),
+        // two conversion modes with the forced save on: nothing saved
+        row("X6", {}, {"-c", "--ccert", "--helper_image", "out.rbf", "--save", "s.zyd"}, 1, EXCLUSIVE)
+            .with_environment(FORCED_SAVE),
+    };
+    return rows;
+}
+
+class Conversion : public testing::TestWithParam<CONVERSION_CASE>
+{
+};
+
+TEST_P(Conversion, RunsAsTheRowSays)
+{
+    const CONVERSION_CASE& c = GetParam();
+    if (c.writes_outputs)
+        GTEST_SKIP() << "output files are not written in this build yet";
+    run_conversion_case(c, testing::TempDir());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Conversion, testing::ValuesIn(cases()),
+                         [](const testing::TestParamInfo<CONVERSION_CASE>& info) { return info.param.id; });
+} // namespace
