@@ -62,6 +62,26 @@ inline std::string address_text(std::uint32_t address)
 
 constexpr const char* AUTO_ADDRESS = "auto";
 
+// The number of an address text of a partition or MBR entry; false with the sentence that names
+// the text and its owner for text that is no 32-bit number.
+inline bool read_address(const std::string& text, const std::string& owner, unsigned int& value, std::string& error)
+{
+    if (ZYD_UTIL::try_convert_string_to_dword(text, value))
+        return true;
+    error = BRISCA::fmt_sprintf("Invalid address '%s' for '%s'.", text, owner);
+    return false;
+}
+
+// A fixed range whose end lies below its start would wrap every size computed from it.
+inline bool ordered_range(unsigned int start, unsigned int end, const std::string& owner, std::string& error)
+{
+    if (end >= start)
+        return true;
+    error = BRISCA::fmt_sprintf(
+        "Invalid address range [%08x-%08x] for '%s'. The start address must not be above the end address.", start, end, owner);
+    return false;
+}
+
 // Families 0 and 74 name no family.
 inline bool is_no_family(DEV_FAMILY_ENUM family)
 {

@@ -41,24 +41,8 @@ unsigned clamp_size(std::uint64_t size)
 bool mbr_range(const PGM_COMMON_XML_ZYD_MBR* mbr, unsigned& start, unsigned& end, std::string& error)
 {
     const auto& attribute = mbr->attribute;
-    for (const std::string* text : {&attribute.s_addr, &attribute.e_addr})
-    {
-        unsigned value = 0;
-        if (!ZYD_UTIL::try_convert_string_to_dword(*text, value))
-        {
-            error = BRISCA::fmt_sprintf("Invalid address '%s' for '%s'.", *text, attribute.id);
-            return false;
-        }
-        (text == &attribute.s_addr ? start : end) = value;
-    }
-    if (end < start)
-    {
-        error = BRISCA::fmt_sprintf(
-            "Invalid address range [%08x-%08x] for '%s'. The start address must not be above the end address.", start, end,
-            attribute.id);
-        return false;
-    }
-    return true;
+    return read_address(attribute.s_addr, attribute.id, start, error) && read_address(attribute.e_addr, attribute.id, end, error) &&
+           ordered_range(start, end, attribute.id, error);
 }
 
 // The minimum a raw file asks of its entry; 0 when the file tells nothing.
@@ -184,17 +168,20 @@ bool ZYD_UTIL::check_mbr_size(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_M
         for (const PGM_COMMON_XML_ZYD_PARTITION* partition : mbr->partition)
         {
             const auto& attribute = partition->attribute;
+            unsigned partition_start = 0;
+            unsigned partition_end = 0;
             if (is_auto(attribute.e_addr))
                 continue;
-            const unsigned partition_end = convert_string_to_dword(attribute.e_addr);
+            if (!read_address(attribute.e_addr, attribute.id, partition_end, error))
+                return false;
             if (partition_end < size)
                 continue;
             if (is_auto(attribute.s_addr))
                 error = BRISCA::fmt_sprintf("'%s' address range [auto-%08x] exceeds the MBR partition size [%08x-%08x]", attribute.id,
                                             partition_end, start, end);
-            else
+            else if (read_address(attribute.s_addr, attribute.id, partition_start, error))
                 error = BRISCA::fmt_sprintf("'%s' address range [%08x-%08x] exceeds the MBR partition size [%08x-%08x]", attribute.id,
-                                            convert_string_to_dword(attribute.s_addr), partition_end, start, end);
+                                            partition_start, partition_end, start, end);
             return false;
         }
         return true;

@@ -108,25 +108,11 @@ private:
 bool new_range(const PGM_COMMON_XML_ZYD_PARTITION* partition, ACCEPTED_RANGE& range, std::string& error)
 {
     const auto& attribute = partition->attribute;
-    if (!ZYD_UTIL::try_convert_string_to_dword(attribute.s_addr, range.start))
-    {
-        error = BRISCA::fmt_sprintf("Invalid address '%s' for '%s'.", attribute.s_addr, attribute.id);
-        return false;
-    }
     range.end = AUTO_END;
-    if (!is_auto(attribute.e_addr) && !ZYD_UTIL::try_convert_string_to_dword(attribute.e_addr, range.end))
-    {
-        error = BRISCA::fmt_sprintf("Invalid address '%s' for '%s'.", attribute.e_addr, attribute.id);
-        return false;
-    }
-    if (range.end != AUTO_END && range.end < range.start)
-    {
-        error = BRISCA::fmt_sprintf(
-            "Invalid address range [%08x-%08x] for '%s'. The start address must not be above the end address.", range.start,
-            range.end, attribute.id);
-        return false;
-    }
-    return true;
+    return read_address(attribute.s_addr, attribute.id, range.start, error) &&
+           (is_auto(attribute.e_addr) ||
+            (read_address(attribute.e_addr, attribute.id, range.end, error) &&
+             (range.end == AUTO_END || ordered_range(range.start, range.end, attribute.id, error))));
 }
 
 // Whether the raw binary file is a device-provisioning bitstream, read once per path.
