@@ -1,7 +1,8 @@
 // The generation engine: the validation of a whole setup (its outputs, inputs, flash devices,
 // partitions and MBRs), the checks of input images, the integrity-check mode, the built-in flash
 // layouts (reserved partitions, reserved MBRs, flash densities), the extent of hexadecimal raw
-// files and the address texts.
+// files, the address texts, and the conversion of each output file into the writer
+// library's conversion setup.
 //
 // Every member is static and keeps no state. A check returns false with one English sentence in
 // the caller's error string; a broken invariant (a null model, element or device pointer) is
@@ -23,6 +24,8 @@
 #include "zyd_common_export.h"
 
 class PGM_DEVICE;
+class PGMIO_CCF;
+enum ZYD_FILE_TYPE : std::uint32_t;
 
 // One built-in reserved flash partition. Addresses are "auto" (the writer chooses) or "0x%08X".
 struct ZYD_UTIL_PARTITION_INFO
@@ -287,6 +290,69 @@ public:
     // The same reading, false for text with no number at its start and for a value above
     // 0xFFFFFFFF; value is untouched then.
     static bool try_convert_string_to_dword(const std::string& text, unsigned int& value);
+
+    // ---- conversion into the writer library's setup ----
+    //
+    // Each output file of a checked setup becomes one conversion setup per pass: its scheme,
+    // output path, target (helper image, flash device or bitstream), type flags, file options
+    // and secondary files. A conversion that fails has posted why (a settings-check error, or
+    // the missing output directory) and returns false; only a broken invariant (a null pointer,
+    // a stand-in's guarantee) is an internal error. Address and size texts must be 32-bit
+    // numbers, and a region must not end below its start or past 0xFFFFFFFF.
+
+    // Creates the setup (the caller owns it from then on, also on failure) and fills it for the
+    // pass: pass k >= 1 writes "<name>_k" (and its secondary files likewise).
+    static bool convert_zyd_to_ccf(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file,
+                                   unsigned pass, PGMIO_CCF** setup);
+    static bool convert_zyd_to_ccf_output_file(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file,
+                                               unsigned pass, PGMIO_CCF* setup);
+    // The flags of one output type; path is where it is written, input the setup's first image.
+    static bool convert_zyd_to_ccf_output_file_type(ZYD_FILE_TYPE type, FIO_PATH path, FIO_PATH input, PGMIO_CCF* setup);
+    static bool convert_zyd_to_ccf_output_file_attributes(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, FIO_PATH input,
+                                                          PGMIO_CCF* setup);
+    static bool convert_zyd_to_ccf_output_file_options_properties(PGM_COMMON_XML_ZYD_FILE_OPTIONS* options,
+                                                                  ZYD_FILE_TYPE type, PGMIO_CCF* setup);
+    // The scheme the setup was checked against.
+    static bool convert_zyd_to_ccf_settings(PGM_COMMON_XML_ZYD_ZYD* root, PGMIO_CCF* setup);
+    static bool convert_zyd_to_ccf_flash_loader(PGM_COMMON_XML_ZYD_ZYD* root, PGMIO_CCF* setup);
+    // The device-chain set-ups the generation applies after the conversion.
+    static bool convert_zyd_to_ccf_setup_cvp(PGMIO_CCF* setup);
+    static bool convert_zyd_to_ccf_setup_hps(PGMIO_CCF* setup);
+
+    // The flash device and its layout, walked from the last entry to the first: an assigned
+    // partition or MBR entry gives its input, any other one the region its reservation calls for.
+    static bool convert_zyd_to_ccf_flash_devices(PGM_COMMON_XML_ZYD_ZYD* root, PGMIO_CCF* setup,
+                                                 PGM_COMMON_XML_ZYD_FLASH_DEVICE_ID* flash_device_id);
+    // found tells whether an assignment's input was taken.
+    static bool convert_zyd_to_ccf_assignments(PGM_COMMON_XML_ZYD_ZYD* root, PGMIO_CCF* setup,
+                                               PGM_COMMON_XML_ZYD_PARTITION* partition, unsigned base, bool& found);
+    static bool convert_zyd_to_ccf_assignments(PGM_COMMON_XML_ZYD_ZYD* root, PGMIO_CCF* setup, PGM_COMMON_XML_ZYD_MBR* mbr,
+                                               bool& found);
+    static bool convert_zyd_to_ccf_reserved_partition(PGM_COMMON_XML_ZYD_ZYD* root, PGMIO_CCF* setup,
+                                                      PGM_COMMON_XML_ZYD_PARTITION* partition, unsigned base);
+    // mbrs: every MBR entry of the flash device, in child order.
+    static bool convert_zyd_to_ccf_reserved_mbr(PGM_COMMON_XML_ZYD_ZYD* root, PGMIO_CCF* setup, PGM_COMMON_XML_ZYD_MBR* mbr,
+                                                const std::vector<PGM_COMMON_XML_ZYD_MBR*>& mbrs);
+
+    // The raw files of an assignment, at the addresses of its partition plus base, or of its MBR entry.
+    static bool convert_zyd_to_ccf_raw_files(PGM_COMMON_XML_ZYD_ZYD* root, PGMIO_CCF* setup,
+                                             PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment,
+                                             PGM_COMMON_XML_ZYD_PARTITION* partition, unsigned base);
+    static bool convert_zyd_to_ccf_raw_files(PGM_COMMON_XML_ZYD_ZYD* root, PGMIO_CCF* setup,
+                                             PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment, PGM_COMMON_XML_ZYD_MBR* mbr);
+
+    // The images of a bitstream on one page (with the partition's addresses when one is given),
+    // partial-reconfiguration masks, and each image's security settings.
+    static bool convert_zyd_to_ccf_bitstreams(PGM_COMMON_XML_ZYD_ZYD* root, PGMIO_CCF* setup,
+                                              PGM_COMMON_XML_ZYD_BITSTREAM_ID* bitstream_id,
+                                              PGM_COMMON_XML_ZYD_PARTITION* partition, unsigned page_number,
+                                              ZYD_FILE_TYPE type);
+    static bool convert_zyd_to_ccf_bitstream_properties(PGM_COMMON_XML_ZYD_ZYD* root, PGMIO_CCF* setup,
+                                                        PGM_COMMON_XML_ZYD_PATH* path, ZYD_FILE_TYPE type,
+                                                        unsigned file_index, unsigned page);
+
+    // The helper image of the device the setup's first output file names, on page 0.
+    static bool convert_zyd_to_ccf_helper_image(PGM_COMMON_XML_ZYD_ZYD* root, PGMIO_CCF* setup, ZYD_FILE_TYPE type);
 };
 
 #endif
