@@ -52,8 +52,9 @@ private:
 
 class COPIER {
 public:
-    COPIER(const std::string& input, const std::string& output, std::string& reason)
-        : m_input(input), m_output(output), m_in(input, std::ios::binary), m_out(output, std::ios::binary | std::ios::trunc),
+    // Writes the file at path; sentences name it as output, the file it stands for.
+    COPIER(const std::string& input, const std::string& path, const std::string& output, std::string& reason)
+        : m_input(input), m_output(output), m_in(input, std::ios::binary), m_out(path, std::ios::binary | std::ios::trunc),
           m_reason(reason) {
         if (!m_in) fail("Cannot read '" + input + "'.");
         if (!m_out) fail("Cannot write '" + output + "'.");
@@ -181,7 +182,7 @@ std::string BITASM_MGR::embedded_bootloader_into_sof(const std::string& input, c
 
     TEMPORARY_FILE temporary(output);
     if (!temporary.created()) return "Cannot write '" + output + "': " + temporary.error() + ".";
-    COPIER copier(input, temporary.path(), reason);
+    COPIER copier(input, temporary.path(), output, reason);
     char header[HEADER_SIZE];
     if (copier.read(header, sizeof header)) {
         copier.write(header, 12);  // magic and version

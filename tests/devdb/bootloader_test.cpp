@@ -3,14 +3,13 @@
 
 #include "bitasm_mgr.h"
 #include "devdb_image.h"
+#include "file_size_limit.h"
 #include "image_files.h"
 #include "mkimage_run.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace image_files;
@@ -94,16 +93,12 @@ TEST_F(BootLoader, RefusedInputsLeaveNothingBehind) {
 }
 
 TEST_F(BootLoader, AWriteThatFailsMidwayLeavesNeitherCopyNorTemporaryFile) {
-    // A file-size limit makes every write past 16 bytes fail, for root as for anyone.
-    struct rlimit old_limit;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = old_limit;
-    limit.rlim_cur = 16;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const std::string reason = BITASM_MGR::embedded_bootloader_into_sof(m_input, m_output, m_boot);
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
+    std::string reason;
+    {
+        const FILE_SIZE_LIMIT limit(16);
+        ASSERT_TRUE(limit.set());
+        reason = BITASM_MGR::embedded_bootloader_into_sof(m_input, m_output, m_boot);
+    }
     EXPECT_NE(reason.find("top_hps_auto.sof"), std::string::npos) << reason;
     EXPECT_EQ(files_in(m_folder), (std::vector<std::string>{"boot.hex", "top.sof"}));
 }
