@@ -79,6 +79,16 @@ inline const std::string MBR_SECTOR_16MIB =
     "mbr_info.set_partition_entry(0x00000002, 00 00 00 00 A3 00 00 00 C0 7F 00 00 40 00 00 00)\n"
     "mbr_info.get_mbr_data()\n";
 
+// The helper element on page 0 and the helper image's output flags, after its settings.
+inline const std::string HELPER_PAGE = "element.create_chain_element(1, , 0, 0x00000000, 0, 0, 0)\n"
+                                       "ccf.set_page(0x00000000)\n"
+                                       "ccf.add_chain_element(0xFFFFFFFF, 0x00000000, 0xFFFFFFFF)\n"
+                                       "ccf.set_n_pages(0x00000001)\n" +
+                                       plain_properties(0, 0) +
+                                       "ccf.helper_image_flag = 1\n"
+                                       "ccf.set_hlpr_file($T/out.rbf)\n"
+                                       "ccf.set_output_file($T/out.rbf)\n";
+
 inline std::vector<CONVERSION_ROW> conversion_rows()
 {
     const std::string SOF_RBF_OUTPUT = "<output_file type=\"RBF\" name=\"out\" directory=\"$T\">"
@@ -336,15 +346,8 @@ inline std::vector<CONVERSION_ROW> conversion_rows()
          "element.ccert_file = $T/root.vky\n"
          "element.qspi_cs = 0x00000002\n"
          "element.use_qspi_cs = 1\n"
-         "element.alias_l1 = 1\n"
-         "element.create_chain_element(1, , 0, 0x00000000, 0, 0, 0)\n"
-         "ccf.set_page(0x00000000)\n"
-         "ccf.add_chain_element(0xFFFFFFFF, 0x00000000, 0xFFFFFFFF)\n"
-         "ccf.set_n_pages(0x00000001)\n" +
-             plain_properties(0, 0) +
-             "ccf.helper_image_flag = 1\n"
-             "ccf.set_hlpr_file($T/out.rbf)\n"
-             "ccf.set_output_file($T/out.rbf)\n"},
+         "element.alias_l1 = 1\n" +
+             HELPER_PAGE},
 
         {"helper_image_fuse",
          bitstream_setup("<path fw_source=\"$T/data.bin\" ccert_file=\"$T/root.vky\">$T/top.sof</path>",
@@ -360,15 +363,8 @@ inline std::vector<CONVERSION_ROW> conversion_rows()
          "element.ccert_file = $T/root.vky\n"
          "element.qspi_cs = 0x00000000\n"
          "element.use_qspi_cs = 0\n"
-         "element.alias_l1 = 0\n"
-         "element.create_chain_element(1, , 0, 0x00000000, 0, 0, 0)\n"
-         "ccf.set_page(0x00000000)\n"
-         "ccf.add_chain_element(0xFFFFFFFF, 0x00000000, 0xFFFFFFFF)\n"
-         "ccf.set_n_pages(0x00000001)\n" +
-             plain_properties(0, 0) +
-             "ccf.helper_image_flag = 1\n"
-             "ccf.set_hlpr_file($T/out.rbf)\n"
-             "ccf.set_output_file($T/out.rbf)\n"
+         "element.alias_l1 = 0\n" +
+             HELPER_PAGE +
              "options.file_system_start_address = 0x00100000\n"
              "options.file_system_size = 0x00080000\n"},
 

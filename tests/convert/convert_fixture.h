@@ -47,6 +47,7 @@ struct CONVERSION
     bool converted = false;
     std::string journal; // without the construction lines, the folder written "$T"
     std::vector<STANDIN_JOURNAL_ENTRY> entries;
+    std::vector<std::string> lines;    // the entries' texts, the folder written "$T"
     std::vector<std::string> errors;   // the posted errors' texts, the folder written "$T"
     std::vector<std::string> internal; // the conditions of internal errors
 };
@@ -133,6 +134,8 @@ protected:
         if (result.converted && after)
             result.converted = after(setup);
         result.entries = STANDIN_JOURNAL::entries();
+        for (const STANDIN_JOURNAL_ENTRY& entry : result.entries)
+            result.lines.push_back(replace_all(entry.text(), m_folder, "$T"));
         const std::string journal = replace_all(STANDIN_JOURNAL::text(), m_folder, "$T");
         STANDIN_JOURNAL::stop();
         delete setup;
