@@ -36,18 +36,12 @@ constexpr std::uint32_t FILE_SYSTEM_DEFAULT_SIZE = 0x100000;
 constexpr std::uint32_t SECTOR_SIZE = 512;
 constexpr std::uint32_t PLAIN_REGION = 10, FILE_SYSTEM_REGION = 12, DATA_REGION = 13, CONFIGURATION_REGION = 14;
 
-bool is_jic(ZYD_FILE_TYPE type)
-{
-    return type == ZYD_JIC_FILE_TYPE || type == ZYD_PERIPH_JIC_FILE_TYPE;
-}
-
 // The device record of the flash device's type: for a JIC output a custom flash device of the
 // flash database gets a record of its own, which custom then holds; else the device table's.
 bool device_record(PGM_COMMON_XML_ZYD_ZYD* root, const std::string& type, std::unique_ptr<PGM_DEVICE>& custom,
                    const PGM_DEVICE*& device)
 {
-    const std::vector<ZYD_FILE_TYPE> types = ZYD_FILE_ASSISTANT::get_output_file_types(root);
-    if (!types.empty() && is_jic(types.front()))
+    if (targets_flash_image(ZYD_FILE_ASSISTANT::get_output_file_types(root)))
     {
         std::string directory;
         if (ZYD_FILE_ASSISTANT::get_custom_db_dir(root, directory) && !directory.empty())

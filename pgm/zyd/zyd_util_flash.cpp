@@ -26,12 +26,6 @@ constexpr const char* BOOT_INFO = "BOOT_INFO";
 constexpr const char* UFM = "UFM";
 constexpr const char* CONFIG_DATA_TYPE = "0xA2";
 
-bool targets_flash_image(const std::vector<ZYD_FILE_TYPE>& output_types)
-{
-    return !output_types.empty() &&
-           (output_types.front() == ZYD_JIC_FILE_TYPE || output_types.front() == ZYD_PERIPH_JIC_FILE_TYPE);
-}
-
 // Whether the first image's device and the setup's scheme offer the MBR layout. The precheck's
 // sentence stays with the precheck: a setup that passes shows none.
 bool setup_supports_mbr(PGM_COMMON_XML_ZYD_ZYD* root)

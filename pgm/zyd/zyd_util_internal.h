@@ -96,6 +96,14 @@ inline const PGMDEV_DEV_INFO* dev_info_record(const PGMDEV_DEV_INFO_MANAGER& man
         return manager.get_db_by_device(device);
     return is_no_family(family) ? nullptr : manager.get_db_by_family(family);
 }
+// Whether the first output type writes a flash image through a flash loader (JIC), whose flash
+// device may be a custom one of the flash database.
+inline bool targets_flash_image(const std::vector<ZYD_FILE_TYPE>& output_types)
+{
+    return !output_types.empty() &&
+           (output_types.front() == ZYD_JIC_FILE_TYPE || output_types.front() == ZYD_PERIPH_JIC_FILE_TYPE);
+}
+
 // The configuration scheme a setup is checked and generated with: that of the first settings
 // element's mode, or KWST x8 without settings or with an empty mode. Only reads the model.
 inline PGMIO_CONFIG_SCHEME setup_scheme(const PGM_COMMON_XML_ZYD_ZYD* root)
