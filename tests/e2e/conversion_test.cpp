@@ -51,7 +51,12 @@ const std::vector<CONVERSION_CASE>& cases()
         row("M1", {}, {}, 1, INCOMPLETE),
         row("M2", {}, {"--help"}, 0).with_out_lines({"Usage:\n  velmora_zyd -c [options or option file] <input file> <output file> "
                                                      "[secondary output file(s)]\n  velmora_zyd -c <settings file (.zyd)>\n"}),
-        row("M3", {}, {"-l"}, 0).with_out_lines({std::string(66, '-') + "\nOutput file type                    Description\n"}),
+        row("M3", {}, {"-l"}, 0)
+            .with_out_lines({std::string(66, '-') + "\nOutput file type                    Description\n" + std::string(66, '-') +
+                                 "\n.ccert ",
+                             "\n\n.rbf ", std::string(66, '-') + "\nOption                              Description\n" +
+                                 std::string(66, '-') + "\n",
+                             "\nmode                                "}),
         row("M4", {}, {"-l", "x.rbf"}, 1, refused("x.rbf")),
         row("M5", {}, {"-i"}, 1, unsupported_input("")),
         row("M6", {"a.sof"}, {"-i", "a.sof"}, 0, "", IMAGE_DESCRIPTION),
@@ -173,6 +178,12 @@ const std::vector<CONVERSION_CASE>& cases()
         row("X5", {"a.sof", "flash.opt"}, {"-c", "a.sof", "out.jic", "-o", "flash.opt", "--save", "flash.opt"}, 1,
             "Error (21999): The setup file given by --save \"{DIR}/flash.opt\" would overwrite the option file "
             "\"{DIR}/flash.opt\".\n"),
+        row("X7", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "mode=ON"}, 1,
+            "Error (21999): Option \"mode\" does not support value \"ON\". Use --list option to list the valid parameters "
+            "and values for the options.\n"),
+        // a secondary-only type as the output
+        row("X8", {"a.sof"}, {"-c", "a.sof", "out.map"}, 1,
+            SETTINGS + "Input file type 'sof' is not supported by the specified output file type.\n"),
         // two conversion modes with the forced save on: nothing saved
         row("X6", {}, {"-c", "--ccert", "--helper_image", "out.rbf", "--save", "s.zyd"}, 1, EXCLUSIVE)
             .with_environment(FORCED_SAVE),
