@@ -108,6 +108,31 @@ void PGM_CHAIN_ELEMENT::set_key_char(PGM_AES_KEY_TYPE type, unsigned position, u
     if (position > m_key_size[key]) m_key_size[key] = position;
 }
 
+std::string PGM_CHAIN_ELEMENT::key_bytes(PGM_AES_KEY_TYPE type) const
+{
+    const unsigned key = type == PGM_AES_KEY_TYPE_KEY1 ? 0 : 1;
+    auto digit = [](unsigned char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string bytes;
+    if (m_key_size[key] == 0 || m_key_size[key] % 2 != 0)
+        return bytes;
+    for (unsigned i = 0; i < m_key_size[key]; i += 2)
+    {
+        const int high = digit(m_keys[key][i]), low = digit(m_keys[key][i + 1]);
+        if (high < 0 || low < 0)
+        {
+            OPENSSL_cleanse(bytes.data(), bytes.size());
+            return std::string();
+        }
+        bytes.push_back(static_cast<char>(high << 4 | low));
+    }
+    return bytes;
+}
+
 bool PGM_CHAIN_ELEMENT::key_matches(PGM_AES_KEY_TYPE type, const std::string& text) const
 {
     const unsigned key = type == PGM_AES_KEY_TYPE_KEY1 ? 0 : 1;
@@ -116,4 +141,15 @@ bool PGM_CHAIN_ELEMENT::key_matches(PGM_AES_KEY_TYPE type, const std::string& te
     for (unsigned i = 0; i < m_key_size[key]; ++i)
         difference |= static_cast<unsigned char>(text[i]) ^ m_keys[key][i];
     return difference == 0;
+}
+
+bool PGM_CHAIN_ELEMENT::is_support_vab() const
+{
+    return m_device != nullptr && m_device->has_secure_device_manager();
+}
+
+void PGM_CHAIN_ELEMENT::setup_helper_image(const FIO_PATH& path)
+{
+    STANDIN_JOURNAL::record("element", "setup_helper_image", path.text());
+    helper_image_path.set_unrecorded(path);
 }

@@ -83,6 +83,10 @@ public:
     // Whether the key characters stored so far are exactly the text: for tests, which must not
     // read keys out.
     bool key_matches(PGM_AES_KEY_TYPE type, const std::string& text) const;
+    // The key as bytes, two hexadecimal characters a byte; empty when none is stored or a
+    // character is no hexadecimal digit. For the writer library, which encrypts with it and
+    // wipes the bytes after use.
+    std::string key_bytes(PGM_AES_KEY_TYPE type) const;
 
     // Settings of the security conversion.
     STANDIN_RECORDED<std::uint32_t> encryption_marker{"element", "encryption_marker", 0};
@@ -90,6 +94,19 @@ public:
     STANDIN_RECORDED<std::uint32_t> option_flags{"element", "option_flags", 0};
     STANDIN_RECORDED<FIO_PATH> kpf_path{"element", "kpf_path"};
     STANDIN_RECORDED<FIO_PATH> vky_file_path{"element", "vky_file_path"};
+    // Settings of a chain file's device: its key files (the first is the input, then further
+    // public root key files), the password file of its input, whether it is selected for the
+    // operation, and the operations (1 program, 2 verify, 4 blank check).
+    static constexpr unsigned MAX_KEY_FILES = 8;
+    FIO_PATH key_file_path[MAX_KEY_FILES];
+    FIO_PATH password_file_path;
+    STANDIN_RECORDED<bool> selected{"element", "selected", false};
+    STANDIN_RECORDED<std::uint32_t> operation_mask{"element", "operation_mask", 0};
+    // Whether the element's device authenticates with public root keys (has_secure_device_manager).
+    bool is_support_vab() const;
+    // Installs the helper image the device is programmed through.
+    void setup_helper_image(const FIO_PATH& path);
+
     // Settings of a helper device.
     STANDIN_RECORDED<FIO_PATH> helper_image_path{"element", "helper_image_path"};
     STANDIN_RECORDED<std::uint32_t> helper_kind{"element", "helper_kind", 0};

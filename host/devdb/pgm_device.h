@@ -95,6 +95,22 @@ public:
     // The length in bits of the device's AES keys: 256 for the families with a secure device
     // manager (23, 28, 49), 128 for the others.
     std::uint32_t get_key_length() const;
+    // Whether the device authenticates bitstreams with public root keys, and how many root key
+    // files it takes: the families with a secure device manager (23, 28, 49) take 3, the others
+    // none and 1.
+    bool has_secure_device_manager() const { return get_key_length() == 256; }
+    std::uint32_t get_max_supported_vky_files() const { return has_secure_device_manager() ? 3 : 1; }
+    // The JTAG instruction register: every fictional device has one of 10 bits and the same
+    // instruction codes.
+    static constexpr std::uint32_t IR_LENGTH = 10;
+    enum JTAG_INSTRUCTION : std::uint32_t
+    {
+        JTAG_IDCODE = 0x006,
+        JTAG_PROGRAM = 0x002,
+        JTAG_VERIFY = 0x005,
+        JTAG_BLANK_CHECK = 0x00A,
+        JTAG_BYPASS = 0x3FF,
+    };
 
 private:
     friend class PGM_DEVICE_INDEX;

@@ -3,7 +3,12 @@
 #include "devdb_image.h"
 #include "fio_file_system.h"
 #include "pgm_chain_element.h"
+#include "pgmio_container.h"
 #include "pgmio_hex_reader.h"
+#include "pgmio_image_source.h"
+#include "pgmio_output_file.h"
+
+#include <openssl/crypto.h>
 
 #include <cstdlib>
 
@@ -529,18 +534,77 @@ void PGMIO_CCF::set_finalize_encryption_later(bool on, unsigned file_index, unsi
     settings_of(file_index, page).finalize_encryption_later = on;
 }
 
+namespace
+{
+constexpr std::uint32_t EKP_TYPE = 25;
+
+// The key-programming file of one page: its device and the keys of its chain element, created
+// for the owner alone. The key bytes are wiped once written.
+bool write_key_programming_file(const PGMIO_CCF_PAGE& page, const FIO_PATH& target, const FIO_PATH& source)
+{
+    using namespace pgmio_container;
+    PGMIO_OUTPUT_FILE out(target.text(), VTL_FILE_ACCESS::PRIVATE);
+    const PGM_CHAIN_ELEMENT* element = page.chain.empty() ? nullptr : page.chain.front();
+    PGMIO_CONTAINER_WRITER writer;
+    writer.add(TAG_OUTPUT_TYPE, u32_bytes(EKP_TYPE));
+    DEVDB_IMAGE_INFO info;
+    std::string reason;
+    if (!page.images.empty() && DEVDB_IMAGE::read_info(page.images.front().text(), info, reason))
+        writer.add_framed(pgmio_device_sections(info, info.option_flags));
+    writer.add(TAG_METADATA, "source=" + source.text() + "\n");
+    std::string keys;
+    for (PGM_AES_KEY_TYPE type : {PGM_AES_KEY_TYPE_KEY1, PGM_AES_KEY_TYPE_KEY2})
+    {
+        std::string bytes = element != nullptr ? element->key_bytes(type) : std::string();
+        if (bytes.empty())
+            continue;
+        put_u32(keys, type);
+        put_text(keys, bytes);
+        OPENSSL_cleanse(bytes.data(), bytes.size());
+    }
+    if (keys.empty())
+        out.fail("no key was given to program");
+    writer.add(TAG_KEYS, keys);
+    if (out.ok())
+        writer.write(out);
+    OPENSSL_cleanse(keys.data(), keys.size());
+    writer = PGMIO_CONTAINER_WRITER();
+    return out.close();
+}
+} // namespace
+
 bool PGMIO_CCF::generate_key_prog_file(FIO_PATH source)
 {
     if (journal("generate_key_prog_file", source.text(), true))
     {
         m_error = "The key-programming file was not written: the test journal failed this call.";
+        pgmio_post_write_error(source.text(), m_error);
         return false;
     }
-    bool asked = m_gen_kpf_for_setup;
-    for (const auto& entry : m_image_settings)
-        asked = asked || entry.second.gen_kpf;
-    if (!asked)
-        return true;
-    m_error = "This writer stand-in does not write key-programming files.";
-    return false;
+    bool written = true;
+    bool asked = false;
+    for (const auto& [key, settings] : m_image_settings)
+    {
+        if (!settings.gen_kpf)
+            continue;
+        asked = true;
+        const unsigned page = key.first;
+        if (page >= m_pages.size() || settings.kpf_path.text().empty())
+        {
+            m_error = "No key-programming file path was given for page " + std::to_string(page) + ".";
+            pgmio_post_write_error(source.text(), m_error);
+            written = false;
+            continue;
+        }
+        written = write_key_programming_file(m_pages[page], settings.kpf_path, source) && written;
+    }
+    if (m_gen_kpf_for_setup)
+    {
+        asked = true;
+        static const PGMIO_CCF_PAGE no_page;
+        written = write_key_programming_file(m_pages.empty() ? no_page : m_pages.front(), m_output_file, source) && written;
+    }
+    if (asked && !written && m_error.empty())
+        m_error = "The key-programming file was not written.";
+    return written;
 }

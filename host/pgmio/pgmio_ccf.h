@@ -331,8 +331,11 @@ public:
     void set_password_path(const FIO_PATH& path, unsigned file_index, unsigned chain, unsigned page);
     void set_finalize_encryption_later(bool on, unsigned file_index, unsigned chain, unsigned page);
 
-    // The key-programming file. This stand-in writes none: true when no image and no setup-wide
-    // setting asked for one (nothing to do), false otherwise, with the reason in get_error.
+    // The key-programming files asked for: one for each image whose settings ask, at its path,
+    // and one at the output path when the whole setup asks, each created for the owner alone
+    // with the keys of its page's chain element (README.md). True, and nothing written, when none
+    // is asked for. source names the image the keys belong to and is only read. False, with the
+    // reason posted and in get_error, when a file cannot be written or has no key.
     bool generate_key_prog_file(FIO_PATH source);
     const std::string& get_error() const { return m_error; }
 

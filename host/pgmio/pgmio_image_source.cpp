@@ -6,12 +6,12 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/pem.h>
 #include <openssl/rand.h>
 
 #include "pgm_common.h"
 #include "pgmio_container.h"
 #include "pgmio_non_vol_encryption.h"
+#include "pgmio_signing.h"
 
 using namespace pgmio_container;
 
@@ -19,23 +19,6 @@ namespace
 {
 constexpr std::uint32_t FLAGS_128 = 0x17; // counter mode, counter halves from the register, direct key
 constexpr std::uint32_t FLAGS_256 = 0x7;  // counter mode, counter halves from the register
-
-struct PKEY_DELETER
-{
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-using PKEY = std::unique_ptr<EVP_PKEY, PKEY_DELETER>;
-
-PKEY read_private_key(const std::string& pem_file)
-{
-    FILE* file = std::fopen(pem_file.c_str(), "r");
-    if (file == nullptr)
-        return nullptr;
-    // No pass phrase: a protected key is refused rather than asked for.
-    EVP_PKEY* key = PEM_read_PrivateKey(file, nullptr, [](char*, int, int, void*) { return 0; }, nullptr);
-    std::fclose(file);
-    return PKEY(key);
-}
 
 std::uint64_t encrypted_size(std::uint64_t plain)
 {
@@ -53,7 +36,9 @@ std::string chunk_iv(const std::string& base_iv, std::uint64_t chunk)
     return std::string(reinterpret_cast<const char*>(digest), 8);
 }
 
-std::string flash_options_bytes(const DSET_JKQ_DEV_OPTIONS_INFO& options)
+} // namespace
+
+std::string pgmio_flash_options_bytes(const DSET_JKQ_DEV_OPTIONS_INFO& options)
 {
     std::string bytes;
     for (auto number : FLASH_OPTION_NUMBERS)
@@ -67,43 +52,10 @@ std::string flash_options_bytes(const DSET_JKQ_DEV_OPTIONS_INFO& options)
     return bytes;
 }
 
-} // namespace
-
-// Signs everything that passes, on its way to the next sink.
-class SIGNING_SINK : public PGMIO_FORWARDING_SINK
+namespace
 {
-public:
-    SIGNING_SINK(PGMIO_SINK& next, EVP_PKEY* key) : PGMIO_FORWARDING_SINK(next), m_context(EVP_MD_CTX_new())
-    {
-        if (m_context == nullptr || EVP_DigestSignInit(m_context, nullptr, EVP_sha256(), nullptr, key) != 1)
-            fail("the signing key cannot sign");
-    }
-    ~SIGNING_SINK() override { EVP_MD_CTX_free(m_context); }
-    SIGNING_SINK(const SIGNING_SINK&) = delete;
-    SIGNING_SINK& operator=(const SIGNING_SINK&) = delete;
 
-    using PGMIO_SINK::write;
-    void write(const void* data, std::size_t size) override
-    {
-        if (ok() && EVP_DigestSignUpdate(m_context, data, size) != 1)
-            fail("the signing key cannot sign");
-        m_next.write(data, size);
-    }
-    std::string signature()
-    {
-        std::size_t size = 0;
-        if (!ok() || EVP_DigestSignFinal(m_context, nullptr, &size) != 1)
-            return std::string();
-        std::string bytes(size, '\0');
-        if (EVP_DigestSignFinal(m_context, reinterpret_cast<unsigned char*>(bytes.data()), &size) != 1)
-            return std::string();
-        bytes.resize(size);
-        return bytes;
-    }
-
-private:
-    EVP_MD_CTX* m_context;
-};
+} // namespace
 
 PGMIO_PAGE_SECURITY::~PGMIO_PAGE_SECURITY()
 {
@@ -133,13 +85,13 @@ bool PGMIO_IMAGE_SOURCE::open(const std::string& path, const PGMIO_PAGE_SECURITY
     }
     if (!security.pem_file.empty())
     {
-        const PKEY key = read_private_key(security.pem_file);
-        if (!key)
+        const std::uint64_t size = pgmio_signature_size(security.pem_file);
+        if (size == 0)
         {
             reason = "'" + security.pem_file + "' holds no private key that can sign.";
             return false;
         }
-        m_signature_size = 4 + static_cast<std::uint64_t>(EVP_PKEY_get_size(key.get()));
+        m_signature_size = 4 + size;
     }
     if (copied_as_is())
     {
@@ -177,22 +129,22 @@ std::uint64_t PGMIO_IMAGE_SOURCE::payload_size() const
     return full * CHUNK_SIZE + encrypted_size(plain % CHUNK_SIZE);
 }
 
-std::string PGMIO_IMAGE_SOURCE::small_sections() const
+std::string pgmio_device_sections(const DEVDB_IMAGE_FIELDS& fields, std::uint32_t option_flags)
 {
     std::string out;
     auto put = [&out](const TAG& tag, const std::string& data) { out += section_header(tag, data.size()) + data; };
-    if (m_info.device_name)
-        put(TAG_DEVICE_NAME, *m_info.device_name);
-    if (m_info.device_number)
-        put(TAG_DEVICE_NUMBER, u32_bytes(*m_info.device_number));
-    if (m_info.family)
-        put(TAG_FAMILY, u32_bytes(*m_info.family));
-    if (m_info.prog_mode)
-        put(TAG_PROG_MODE, u32_bytes(*m_info.prog_mode));
-    if (option_flags() != 0)
-        put(TAG_OPTIONS, u32_bytes(option_flags()));
-    if (m_info.internal_flash_options)
-        put(TAG_FLASH_OPTIONS, flash_options_bytes(*m_info.internal_flash_options));
+    if (fields.device_name)
+        put(TAG_DEVICE_NAME, *fields.device_name);
+    if (fields.device_number)
+        put(TAG_DEVICE_NUMBER, u32_bytes(*fields.device_number));
+    if (fields.family)
+        put(TAG_FAMILY, u32_bytes(*fields.family));
+    if (fields.prog_mode)
+        put(TAG_PROG_MODE, u32_bytes(*fields.prog_mode));
+    if (option_flags != 0)
+        put(TAG_OPTIONS, u32_bytes(option_flags));
+    if (fields.internal_flash_options)
+        put(TAG_FLASH_OPTIONS, pgmio_flash_options_bytes(*fields.internal_flash_options));
     return out;
 }
 
@@ -242,13 +194,8 @@ bool PGMIO_IMAGE_SOURCE::write(PGMIO_SINK& sink) const
     if (copied_as_is())
         return pgmio_copy_file(m_path, 0, m_file_size, sink);
 
-    PKEY signing_key = m_signature_size == 0 ? nullptr : read_private_key(m_security.pem_file);
-    if (m_signature_size != 0 && !signing_key)
-    {
-        sink.fail("'" + m_security.pem_file + "' holds no private key that can sign");
-        return false;
-    }
-    std::unique_ptr<SIGNING_SINK> signer = signing_key ? std::make_unique<SIGNING_SINK>(sink, signing_key.get()) : nullptr;
+    std::unique_ptr<PGMIO_SIGNING_SINK> signer =
+        m_signature_size != 0 ? std::make_unique<PGMIO_SIGNING_SINK>(sink, m_security.pem_file) : nullptr;
     PGMIO_SINK& target = signer ? static_cast<PGMIO_SINK&>(*signer) : sink;
 
     PGMIO_CONTAINER_WRITER writer(true);
@@ -256,9 +203,9 @@ bool PGMIO_IMAGE_SOURCE::write(PGMIO_SINK& sink) const
     return writer.write(target);
 }
 
-void PGMIO_IMAGE_SOURCE::build(PGMIO_CONTAINER_WRITER& writer, SIGNING_SINK* signer) const
+void PGMIO_IMAGE_SOURCE::build(PGMIO_CONTAINER_WRITER& writer, PGMIO_SIGNING_SINK* signer) const
 {
-    std::string sections = small_sections();
+    std::string sections = pgmio_device_sections(m_info, option_flags());
     if (!m_iv.empty())
     {
         std::string encryption;
@@ -278,9 +225,7 @@ void PGMIO_IMAGE_SOURCE::build(PGMIO_CONTAINER_WRITER& writer, SIGNING_SINK* sig
                 out.fail("the bitstream cannot be signed with '" + m_security.pem_file + "'");
                 return false;
             }
-            std::string data = u32_bytes(static_cast<std::uint32_t>(signature.size())) + signature;
-            data.resize(static_cast<std::size_t>(m_signature_size), '\0');
-            out.write(data);
+            out.write(pgmio_signature_section(signature, m_signature_size));
             return true;
         });
 }

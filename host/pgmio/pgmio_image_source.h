@@ -26,6 +26,13 @@ struct PGMIO_PAGE_SECURITY
     bool compression = false; // asked for: not applied, and the header says it is not compressed
 };
 
+// The internal-flash options as the image's IFLO section holds them.
+std::string pgmio_flash_options_bytes(const DSET_JKQ_DEV_OPTIONS_INFO& options);
+
+// The device sections of an image's fields (DNAM, DNUM, FAML, PMOD, OPTS with the flags given,
+// IFLO), framed, in the order the image tool writes them.
+std::string pgmio_device_sections(const DEVDB_IMAGE_FIELDS& fields, std::uint32_t option_flags);
+
 class PGMIO_IMAGE_SOURCE
 {
 public:
@@ -45,11 +52,10 @@ public:
 
 private:
     bool copied_as_is() const;
-    std::string small_sections() const;
     std::uint32_t option_flags() const;
     bool write_payload(PGMIO_SINK& sink) const;
     // The bitstream's sections; signer, when signing, gives the signature.
-    void build(class PGMIO_CONTAINER_WRITER& writer, class SIGNING_SINK* signer) const;
+    void build(class PGMIO_CONTAINER_WRITER& writer, class PGMIO_SIGNING_SINK* signer) const;
 
     std::string m_path;
     PGMIO_PAGE_SECURITY m_security;

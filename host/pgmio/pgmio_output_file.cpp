@@ -11,9 +11,9 @@
 
 namespace
 {
-const std::uint32_t WRITE_ERROR_IDS[] = {PGMIO_WRITE_ERROR_ID};
-const MSG_POST_TYPE WRITE_ERROR_TYPES[] = {MSG_POST_TYPE_ERROR};
-const MSG_ID_REGISTRAR write_error_registrar(WRITE_ERROR_IDS, WRITE_ERROR_TYPES, 1);
+const std::uint32_t ERROR_IDS[] = {PGMIO_WRITE_ERROR_ID, PGMIO_READ_ERROR_ID};
+const MSG_POST_TYPE ERROR_TYPES[] = {MSG_POST_TYPE_ERROR, MSG_POST_TYPE_ERROR};
+const MSG_ID_REGISTRAR error_registrar(ERROR_IDS, ERROR_TYPES, 2);
 
 void fill_message(MSG_BASE& message, const char* format, ...)
 {
@@ -22,14 +22,25 @@ void fill_message(MSG_BASE& message, const char* format, ...)
     message.fill_args(format, args);
     va_end(args);
 }
+
+
+void post_error(std::uint32_t id, const char* text, const std::string& path, const std::string& reason)
+{
+    MSG_E message(nullptr);
+    fill_message(message, text, path.c_str(), reason.c_str());
+    message.set_id(id);
+    MSG_POST(&message);
+}
 } // namespace
 
 void pgmio_post_write_error(const std::string& path, const std::string& reason)
 {
-    MSG_E message(nullptr);
-    fill_message(message, "Can't write %1!s!: %2!s!/EPGMIO_CANT_WRITE", path.c_str(), reason.c_str());
-    message.set_id(PGMIO_WRITE_ERROR_ID);
-    MSG_POST(&message);
+    post_error(PGMIO_WRITE_ERROR_ID, "Can't write %1!s!: %2!s!/EPGMIO_CANT_WRITE", path, reason);
+}
+
+void pgmio_post_read_error(const std::string& path, const std::string& reason)
+{
+    post_error(PGMIO_READ_ERROR_ID, "Can't read %1!s!: %2!s!/EPGMIO_CANT_READ", path, reason);
 }
 
 PGMIO_OUTPUT_FILE::PGMIO_OUTPUT_FILE(const std::string& path, VTL_FILE_ACCESS access) : m_path(path)

@@ -16,8 +16,13 @@
 // The stand-in message id of a failed output file.
 constexpr std::uint32_t PGMIO_WRITE_ERROR_ID = 29001;
 
+// The stand-in message id of a refused input of a writer.
+constexpr std::uint32_t PGMIO_READ_ERROR_ID = 29002;
+
 // Posts "Can't write <path>: <reason>" as an error.
 void pgmio_post_write_error(const std::string& path, const std::string& reason);
+// Posts "Can't read <path>: <reason>" as an error.
+void pgmio_post_read_error(const std::string& path, const std::string& reason);
 
 class PGMIO_OUTPUT_FILE : public PGMIO_SINK
 {

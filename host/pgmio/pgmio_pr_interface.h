@@ -15,6 +15,11 @@ public:
     // the journal can fail it.
     static bool read_pmsf_file(PGMIO_CCF* setup, FIO_PATH& mask, bool compression, bool enhanced_compression,
                                bool seu_recovery, FIO_PATH* smsf, FIO_PATH* reserved);
+
+    // Writes the setup's partial-reconfiguration output: a raw binary file (.rbf) holds the raw
+    // bitstream of the setup's one mask; the other kinds are refused with a reason. False, with
+    // the error posted, when nothing was written.
+    static bool process_pr_commands(PGMIO_CCF* setup);
 };
 
 #endif

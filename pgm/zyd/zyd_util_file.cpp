@@ -21,13 +21,6 @@ constexpr const char* SCHEMA_FILE = "xsd/zyd.xsd";
 constexpr const char* FACTORY_IMAGE = "FACTORY_IMAGE";
 constexpr std::uint32_t FACTORY_IMAGE_MIN_EXTRA_SPACE = 0x40000;
 
-template <typename MESSAGE>
-void post(MESSAGE* message)
-{
-    MSG_POST(message);
-    delete message;
-}
-
 // Older files wrote addresses relative to nothing and had no "use_relative": the file's own text
 // tells, since a model read from it carries the attribute's default either way.
 struct LEGACY_MARKERS
@@ -124,7 +117,7 @@ bool ZYD_UTIL::parse(PGM_COMMON_XML_ZYD_ZYD** object, const std::string& zyd_fil
     }
     if (!FIO_FILE_SYSTEM::exists(FIO_PATH(zyd_file)))
     {
-        post(MSG_ZYD::E::FILE_IO_ERROR(zyd_file));
+        post_message(MSG_ZYD::E::FILE_IO_ERROR(zyd_file));
         return false;
     }
     debug_line(BRISCA::fmt_sprintf("Parse ZYD %s ... ", zyd_file.c_str()));
@@ -139,7 +132,7 @@ bool ZYD_UTIL::parse(PGM_COMMON_XML_ZYD_ZYD** object, const std::string& zyd_fil
     PGM_COMMON_XML::check_xsd(zyd_file, xsd, error, warning);
     if (!error.empty() || !warning.empty())
     {
-        post(MSG_ZYD::E::CORRUPTED_FILE_WITH_REASON(zyd_file, !error.empty() ? error : warning));
+        post_message(MSG_ZYD::E::CORRUPTED_FILE_WITH_REASON(zyd_file, !error.empty() ? error : warning));
         return false;
     }
 
@@ -156,7 +149,7 @@ bool ZYD_UTIL::parse(PGM_COMMON_XML_ZYD_ZYD** object, const std::string& zyd_fil
     if (!post_process(model.get(), zyd_file, sentence) || !check_attribute_values(model.get(), sentence))
     {
         *object = nullptr;
-        post(MSG_ZYD::E::CORRUPTED_FILE_WITH_REASON(zyd_file, sentence));
+        post_message(MSG_ZYD::E::CORRUPTED_FILE_WITH_REASON(zyd_file, sentence));
         return false;
     }
     *object = model.release();
@@ -190,7 +183,7 @@ bool ZYD_UTIL::save(PGM_COMMON_XML_ZYD_ZYD* object, const std::string& zyd_file)
     const ZYD_FILE_TYPE first_type = output_file_types.front();
     if (ZYD_DB::get_cmd_only(first_type) && !cfg_is_on("ZYD_ALWAYS_ALLOW_SAVE_FILE", false))
     {
-        post(MSG_ZYD::W::FILE_TYPE_DOES_NOT_SUPPORT_ZYD_SETUP_FILE(
+        post_message(MSG_ZYD::W::FILE_TYPE_DOES_NOT_SUPPORT_ZYD_SETUP_FILE(
             fio_get_extension_string(ZYD_DB::get_fio_ext_enum(first_type))));
         return true;
     }
@@ -200,7 +193,7 @@ bool ZYD_UTIL::save(PGM_COMMON_XML_ZYD_ZYD* object, const std::string& zyd_file)
     std::string text;
     if (!PGM_COMMON_XML::write_xml_element(object, text, "", false, false, false))
     {
-        post(MSG_ZYD::E::FILE_IO_ERROR(zyd_file));
+        post_message(MSG_ZYD::E::FILE_IO_ERROR(zyd_file));
         return false;
     }
     text += '\n';
@@ -210,9 +203,9 @@ bool ZYD_UTIL::save(PGM_COMMON_XML_ZYD_ZYD* object, const std::string& zyd_file)
     stream.close();
     if (stream.fail())
     {
-        post(MSG_ZYD::E::FILE_IO_ERROR(zyd_file));
+        post_message(MSG_ZYD::E::FILE_IO_ERROR(zyd_file));
         return false;
     }
-    post(MSG_ZYD::I::ZYD_SUCCESSFULLY_SAVED(zyd_file));
+    post_message(MSG_ZYD::I::ZYD_SUCCESSFULLY_SAVED(zyd_file));
     return true;
 }

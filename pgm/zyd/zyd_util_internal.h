@@ -122,4 +122,33 @@ bool reserved_flag_or_true(const std::vector<ZYD_UTIL_PARTITION_INFO>& list, con
 bool check_indexed_assignment(const PGM_COMMON_XML_ZYD_ZYD* root, ZYD_UTIL_SETUP_INDEX& index,
                               const std::string& partition_id, const std::vector<FIO_FILE_TYPE>& input_types,
                               bool& assigned, std::string& error, bool& error_text_flag);
+// Posts a message and releases it.
+template <typename MESSAGE>
+void post_message(MESSAGE* message)
+{
+    MSG_POST(message);
+    delete message;
+}
+
+// Posts the settings-check error with the sentence; false.
+bool post_settings_error(const std::string& sentence);
+// Posts that the output file could not be generated; false.
+inline bool post_cannot_generate(const FIO_PATH& path)
+{
+    post_message(MSG_ZYD::E::CAN_NOT_GENERATE(path.fullpath()));
+    return false;
+}
+
+// The path a single-file writer writes for an output file in a pass: its directory, name and
+// type's extension; pass k from 1 on adds "_k" to the name.
+FIO_PATH output_path_of(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, unsigned pass);
+
+// The dedicated writers' passes, each writing path; true when the file was written.
+bool write_compact_cert(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, const FIO_PATH& path);
+// Does nothing, and fails, when running_result (the earlier passes') is false.
+bool write_manifest(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, const FIO_PATH& path,
+                    bool running_result);
+bool write_provision_image(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, const FIO_PATH& path);
+bool write_attestation_chain(PGM_COMMON_XML_ZYD_ZYD* root, const FIO_PATH& path);
+bool embed_boot_info(PGM_COMMON_XML_ZYD_ZYD* root, const FIO_PATH& path);
 } // namespace zyd_util_internal

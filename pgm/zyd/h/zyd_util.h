@@ -125,6 +125,22 @@ public:
     // The schema of setup files in the common data directory.
     static std::string get_xsd_file();
 
+    // ---- generation ----
+
+    // Writes every output file of the setup in model order, stopping after the first that
+    // fails; true when all were written or there are none. Only reads the model.
+    static bool generate(PGM_COMMON_XML_ZYD_ZYD* root);
+    // Writes one output file in one pass per bitstream (one with fewer than two); every pass
+    // runs, each writing its own path, and the result is true only when every pass succeeded.
+    static bool generate_output_file(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file);
+    // The type and subtype of a compact-certificate kind; 0 for none. Three subtypes need hidden
+    // setting 13.
+    static std::uint32_t get_compact_cert_type(PGM_COMMON_XML_ENUM kind);
+    static std::uint32_t get_compact_cert_subtype(PGM_COMMON_XML_ENUM kind);
+    // Writes the setup's SRAM object file output: its one input image with the boot loader of
+    // the input's hps_path embedded (the output may be the input itself).
+    static bool embed_hps_boot_info(PGM_COMMON_XML_ZYD_ZYD* root);
+
     // ---- input images and bitstreams ----
 
     // The image exists and, for programmer-object-like files (and raw bitstreams when

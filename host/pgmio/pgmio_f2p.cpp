@@ -1,0 +1,240 @@
+#include "pgmio_f2p.h"
+
+#include <cstdio>
+
+#include "pgm_common.h"
+#include "pgmio_ccf.h"
+#include "pgmio_container.h"
+#include "pgmio_flash_layout.h"
+#include "pgmio_hex_encoder.h"
+#include "pgmio_image_source.h"
+#include "pgmio_output_file.h"
+#include "standin_journal.h"
+
+using namespace pgmio_container;
+
+namespace
+{
+enum class PAGE_FORM { RAW, HEX, TTF, RPD };
+
+constexpr std::uint32_t JIC_TYPE = 4, POF_TYPE = 5;
+
+std::string address_text(std::uint64_t address)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%08llX", static_cast<unsigned long long>(address));
+    return text;
+}
+
+// The one bitstream of a single-bitstream output, opened with its page's security.
+bool one_bitstream(const PGMIO_CCF& setup, PGMIO_IMAGE_SOURCE& source, std::string& reason)
+{
+    unsigned images = 0;
+    for (const PGMIO_CCF_PAGE& page : setup.get_pages())
+        images += static_cast<unsigned>(page.images.size());
+    if (images != 1)
+    {
+        reason = "the output holds one bitstream, and the setup gives " + std::to_string(images);
+        return false;
+    }
+    PGMIO_PAGE_SECURITY security;
+    return pgmio_page_security(setup, 0, security, reason) &&
+           source.open(setup.get_pages().front().images.front().text(), security, reason);
+}
+
+bool write_page(const PGMIO_CCF& setup, const std::string& path, PAGE_FORM form)
+{
+    PGMIO_OUTPUT_FILE out(path);
+    PGMIO_IMAGE_SOURCE source;
+    std::string reason;
+    if (!one_bitstream(setup, source, reason))
+    {
+        out.fail(reason);
+        return out.close();
+    }
+    const PGMIO_FILE_OPTIONS& options = *setup.get_file_options();
+    switch (form)
+    {
+    case PAGE_FORM::RAW:
+        source.write(out);
+        break;
+    case PAGE_FORM::RPD:
+    {
+        PGMIO_BIT_REVERSE_SINK reversed(out);
+        source.write(setup.rpd_bit_order ? static_cast<PGMIO_SINK&>(out) : reversed);
+        break;
+    }
+    case PAGE_FORM::HEX:
+    {
+        std::uint32_t first = 0;
+        if (!PGMIO_HEX_ENCODER::first_address(options.hex_start_address, options.hex_count_up, source.size(), first))
+        {
+            out.fail("the bitstream does not fit into 32-bit addresses from " + address_text(options.hex_start_address));
+            break;
+        }
+        PGMIO_HEX_ENCODER hex(out, first, source.size());
+        if (source.write(hex))
+            hex.finish();
+        break;
+    }
+    case PAGE_FORM::TTF:
+    {
+        PGMIO_TTF_ENCODER ttf(out);
+        if (source.write(ttf))
+            ttf.finish();
+        break;
+    }
+    }
+    return out.close();
+}
+
+// The device of the first page's first image, for the container's device sections.
+std::string device_of(const PGMIO_CCF& setup)
+{
+    for (const PGMIO_CCF_PAGE& page : setup.get_pages())
+        if (!page.images.empty())
+        {
+            DEVDB_IMAGE_INFO info;
+            std::string reason;
+            if (DEVDB_IMAGE::read_info(page.images.front().text(), info, reason))
+                return pgmio_device_sections(info, info.option_flags);
+        }
+    return std::string();
+}
+
+std::string region_head(const PGMIO_FLASH_REGION& region)
+{
+    std::string head;
+    put_text(head, region.name);
+    put_u32(head, region.kind);
+    put_u32(head, static_cast<std::uint32_t>(region.start));
+    put_u32(head, static_cast<std::uint32_t>(region.end));
+    put_u64(head, region.data_size);
+    return head;
+}
+
+bool write_flash_container(const PGMIO_CCF& setup, const std::string& path, std::uint32_t type)
+{
+    PGMIO_OUTPUT_FILE out(path);
+    PGMIO_FLASH_LAYOUT layout;
+    std::string reason;
+    if (!layout.place(setup, reason))
+    {
+        out.fail(reason);
+        return out.close();
+    }
+    PGMIO_CONTAINER_WRITER writer;
+    writer.add(TAG_OUTPUT_TYPE, u32_bytes(type));
+    writer.add_framed(device_of(setup));
+    std::string metadata = "flash_device=" + setup.get_device() + "\n";
+    if (type == JIC_TYPE)
+        metadata += "flash_loader=" + setup.get_hlpr_device() + "\n";
+    metadata += "scheme=" + std::to_string(setup.get_passive_prog_mode()) + "\n";
+    metadata += "density=" + std::to_string(layout.density()) + "\n";
+    metadata += "compression=not applied\n";
+    writer.add(TAG_METADATA, metadata);
+    std::string option_bits = u32_bytes(setup.options_area_flags);
+    put_u32(option_bits, setup.options_area_start_address);
+    writer.add(TAG_OPTION_BITS, option_bits);
+    if (const DSET_JKQ_DEV_OPTIONS_INFO* record = setup.internal_configuration_options)
+        writer.add(TAG_FLASH_OPTIONS, pgmio_flash_options_bytes(*record));
+    for (const PGMIO_FLASH_REGION& region : layout.regions())
+    {
+        const std::string head = region_head(region);
+        writer.add_streamed(TAG_REGION, head.size() + region.data_size, [head, &region](PGMIO_SINK& sink) {
+            sink.write(head);
+            return region.write_data(sink);
+        });
+    }
+    writer.write(out);
+    return out.close();
+}
+
+bool write_flash_rpd(const PGMIO_CCF& setup, const std::string& path)
+{
+    PGMIO_OUTPUT_FILE out(path);
+    PGMIO_FLASH_LAYOUT layout;
+    std::string reason;
+    if (!layout.place(setup, reason))
+        out.fail(reason);
+    else
+    {
+        PGMIO_BIT_REVERSE_SINK reversed(out);
+        layout.write_image(setup.get_file_options()->rpd_start_address,
+                           setup.rpd_bit_order ? static_cast<PGMIO_SINK&>(out) : reversed);
+    }
+    return out.close();
+}
+
+bool write_map(const PGMIO_CCF& setup, const std::string& path)
+{
+    PGMIO_OUTPUT_FILE out(path);
+    PGMIO_FLASH_LAYOUT layout;
+    std::string reason;
+    if (!layout.place(setup, reason))
+    {
+        out.fail(reason);
+        return out.close();
+    }
+    std::string text = "Block\tStart Address\tEnd Address\tSize\n";
+    for (const PGMIO_FLASH_REGION& region : layout.regions())
+        text += region.name + "\t" + address_text(region.start) + "\t" + address_text(region.end) + "\t" +
+                std::to_string(region.end - region.start + 1) + "\n";
+    out.write(text);
+    return out.close();
+}
+
+// The helper image of the helper device, copied from the device database's helper file.
+bool write_helper(const PGMIO_CCF& setup, const std::string& path)
+{
+    PGMIO_OUTPUT_FILE out(path);
+    const std::string helper = setup.get_hlpr_file().text();
+    std::uint64_t size = 0;
+    if (helper.empty() || !PGM_COMMON::get_input_bin_file_size(helper, size))
+        out.fail("no helper image '" + helper + "' for device '" + setup.get_hlpr_device() + "'");
+    else
+        pgmio_copy_file(helper, 0, size, out);
+    return out.close();
+}
+} // namespace
+
+bool PGMIO_F2P::convert_sram_files(PGMIO_CCF& setup)
+{
+    const std::string output = setup.get_output_file().text();
+    if (STANDIN_JOURNAL::record("f2p", "convert_sram_files", standin_arguments(output), true))
+    {
+        pgmio_post_write_error(output, "the write was failed on purpose");
+        return false;
+    }
+    const PGMIO_FILE_OPTIONS& options = *setup.get_file_options();
+    bool written = true;
+    bool any = false;
+    auto run = [&](bool flagged, auto write) {
+        if (!flagged)
+            return;
+        any = true;
+        written = write() && written;
+    };
+    run(options.pof || options.jic, [&] { return write_flash_container(setup, output, options.jic ? JIC_TYPE : POF_TYPE); });
+    run(options.rpd, [&] {
+        return options.rpd_from_image ? write_page(setup, output, PAGE_FORM::RPD) : write_flash_rpd(setup, output);
+    });
+    run(options.hex, [&] { return write_page(setup, output, PAGE_FORM::HEX); });
+    run(options.ttf, [&] { return write_page(setup, output, PAGE_FORM::TTF); });
+    run(options.rbf && !setup.helper_image_flag, [&] { return write_page(setup, output, PAGE_FORM::RAW); });
+    run(setup.map_flag, [&] { return write_map(setup, setup.map_file_path.get().text()); });
+    run(setup.sec_rpd_flag, [&] { return write_flash_rpd(setup, setup.sec_rpd_path.get().text()); });
+    run(setup.helper_image_flag, [&] {
+        // A helper image beside a flash file takes the flash file's name with its own extension.
+        FIO_PATH helper = setup.get_output_file();
+        if (options.pof || options.jic)
+            helper.extension("rbf", "");
+        return write_helper(setup, helper.text());
+    });
+    if (!any)
+    {
+        pgmio_post_write_error(output, "the setup asks for no programming file");
+        return false;
+    }
+    return written;
+}

@@ -1,0 +1,397 @@
+#include "pgmio_flash_layout.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "gfpdb.h"
+#include "pgm_chain_element.h"
+#include "pgm_common.h"
+#include "pgm_device.h"
+#include "pgmio_ccf.h"
+#include "pgmio_hex_reader.h"
+
+std::uint64_t PGMIO_FLASH_LAYOUT::extent() const
+{
+    std::uint64_t end = 0;
+    for (const PGMIO_FLASH_REGION& region : m_regions)
+        end = std::max(end, region.end + 1);
+    return end;
+}
+
+namespace
+{
+constexpr std::uint32_t AUTO = 0xFFFFFFFF;
+constexpr std::uint32_t MBR_CONFIGURATION = 14;
+
+std::string address_text(std::uint64_t address)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%08llX", static_cast<unsigned long long>(address));
+    return text;
+}
+
+// A region before placement: a fixed start, or none (placed in layout order).
+struct PENDING
+{
+    PGMIO_FLASH_REGION region;
+    bool fixed = false;
+    bool in_configuration = false; // a page: its addresses are offsets into the configuration MBR
+    std::uint64_t size = 0;        // the whole region's
+    std::uint64_t order = 0;       // layout order among the regions without a start
+};
+
+// Drops the first count bytes that pass.
+class SKIPPING_SINK : public PGMIO_FORWARDING_SINK
+{
+public:
+    SKIPPING_SINK(PGMIO_SINK& next, std::uint64_t count) : PGMIO_FORWARDING_SINK(next), m_skip(count) {}
+    using PGMIO_SINK::write;
+    void write(const void* data, std::size_t size) override
+    {
+        const std::size_t skipped = static_cast<std::size_t>(std::min<std::uint64_t>(m_skip, size));
+        m_skip -= skipped;
+        if (size > skipped)
+            m_next.write(static_cast<const char*>(data) + skipped, size - skipped);
+    }
+
+private:
+    std::uint64_t m_skip;
+};
+
+// Lets through only the bytes of [first, last] of a stream of hexadecimal records, placing each
+// at its offset from base; the caller fills the gaps.
+bool write_hex_range(const std::string& path, const PGMIO_HEX_BLOCK& block, PGMIO_SINK& sink)
+{
+    PGMIO_HEX_READER reader(path);
+    const bool read = reader.visit_data([&](std::uint32_t address, const std::uint8_t* data, std::size_t size) {
+        const std::uint64_t from = std::max<std::uint64_t>(address, block.start());
+        const std::uint64_t to = std::min<std::uint64_t>(std::uint64_t(address) + size - 1, block.end);
+        if (from <= to)
+            sink.write(data + (from - address), static_cast<std::size_t>(to - from + 1));
+        return sink.ok();
+    });
+    if (!read && sink.ok())
+        sink.fail("'" + path + "' cannot be read: " + reader.get_error());
+    return read && sink.ok();
+}
+
+// The data of a raw data file: its bytes, or a hexadecimal file's data from its lowest address
+// on, gaps 0xFF; bit-reversed unless the record keeps the bit order.
+bool raw_file_region(const PGMIO_CCF_RAW_FILE& file, bool hexadecimal, PENDING& pending, std::string& reason)
+{
+    const std::string path = file.record.path.text();
+    std::uint64_t size = 0;
+    std::vector<PGMIO_HEX_BLOCK> blocks;
+    if (hexadecimal)
+    {
+        PGMIO_HEX_READER reader(path);
+        if (!reader.read_hex_file(false, false))
+        {
+            reason = "Cannot read '" + path + "': " + reader.get_error();
+            return false;
+        }
+        const auto list = reader.take_block_list();
+        blocks.assign(list->begin(), list->end());
+        std::sort(blocks.begin(), blocks.end(),
+                  [](const PGMIO_HEX_BLOCK& a, const PGMIO_HEX_BLOCK& b) { return a.start() < b.start(); });
+        if (!blocks.empty())
+            size = std::uint64_t(blocks.back().end) - blocks.front().start() + 1;
+    }
+    else if (!PGM_COMMON::get_input_bin_file_size(path, size))
+    {
+        reason = "Cannot read '" + path + "'.";
+        return false;
+    }
+    const bool reverse = !file.record.bit_order;
+    pending.region.data_size = size;
+    pending.region.write_data = [path, blocks, size, reverse, hexadecimal](PGMIO_SINK& out) {
+        PGMIO_BIT_REVERSE_SINK reversed(out);
+        PGMIO_SINK& sink = reverse ? static_cast<PGMIO_SINK&>(reversed) : out;
+        if (!hexadecimal)
+            return pgmio_copy_file(path, 0, size, sink);
+        // Filled bytes stay 0xFF whatever the bit order.
+        std::uint64_t at = blocks.empty() ? 0 : blocks.front().start();
+        for (const PGMIO_HEX_BLOCK& block : blocks)
+        {
+            if (block.start() > at)
+            {
+                const std::string erased(static_cast<std::size_t>(block.start() - at), '\xFF');
+                out.write(erased);
+            }
+            if (!write_hex_range(path, block, sink))
+                return false;
+            at = std::uint64_t(block.end) + 1;
+        }
+        return out.ok();
+    };
+    return true;
+}
+
+bool overlaps(const PGMIO_FLASH_REGION& a, std::uint64_t start, std::uint64_t end)
+{
+    return start <= a.end && end >= a.start;
+}
+} // namespace
+
+std::uint64_t pgmio_flash_density(const std::string& flash_device)
+{
+    if (flash_device.empty())
+        return 0;
+    const auto manager = GFPDB_HELPER::get_flash_manager(flash_device, true, false);
+    if (manager != nullptr && !manager->is_built_in_device(flash_device, true))
+    {
+        const GFPDB_FLASH_DEVICE* record = manager->get_flash_device(flash_device, true);
+        return record != nullptr ? record->get_density_in_bytes() : 0;
+    }
+    const PGM_DEVICE* device = PGM_DEVICE_INDEX::lookup_device(flash_device, nullptr);
+    if (device == nullptr || device->get_pcf_info() == nullptr)
+        return 0;
+    const auto* records = device->get_pcf_info()->get_pcf_file_info(device->get_name());
+    return records == nullptr || records->empty() ? 0 : records->front().get_device_bit_count(true) / 8;
+}
+
+bool pgmio_page_security(const PGMIO_CCF& setup, unsigned page, PGMIO_PAGE_SECURITY& security, std::string& reason)
+{
+    security = PGMIO_PAGE_SECURITY();
+    const PGMIO_CCF_PAGE& at = setup.get_pages()[page];
+    if (const PGMIO_CCF_IMAGE_SETTINGS* settings = setup.get_image_settings(0, page))
+    {
+        security.compression = settings->compress_bitstream;
+        for (const PGM_SIGNING_TOOL_SETTINGS& tool : settings->signing_tools)
+            if (tool.signing && !tool.sign_later && !tool.pem_file.empty())
+                security.pem_file = tool.pem_file;
+    }
+    const PGM_CHAIN_ELEMENT* element = at.chain.empty() ? nullptr : at.chain.front();
+    if (element == nullptr || element->encryption_marker == 0u)
+        return true;
+    const std::string image = at.images.empty() ? std::string() : at.images.front().text();
+    security.key = element->key_bytes(PGM_AES_KEY_TYPE_KEY1);
+    security.key_bits = static_cast<unsigned>(security.key.size() * 8);
+    if (security.key_bits != 128 && security.key_bits != 256)
+    {
+        reason = "The image '" + image + "' is to be encrypted, but no key of 128 or 256 bits was given for it.";
+        return false;
+    }
+    return true;
+}
+
+bool PGMIO_FLASH_LAYOUT::place(const PGMIO_CCF& setup, std::string& reason)
+{
+    m_regions.clear();
+    m_density = pgmio_flash_density(setup.get_device());
+    std::vector<PENDING> pending;
+    std::uint64_t order = 0;
+
+    // MBR entries: fixed ranges; the configuration entry holds the pages.
+    const PGMIO_FLASH_REGION* configuration = nullptr;
+    PGMIO_FLASH_REGION configuration_region;
+    for (const CCF_MBR& mbr : setup.get_mbrs())
+    {
+        PENDING entry;
+        entry.region = {mbr.name, mbr.kind, mbr.start, mbr.end, mbr.data != nullptr ? mbr.size : 0u, nullptr};
+        const unsigned char* data = mbr.data;
+        const std::uint64_t size = entry.region.data_size;
+        entry.region.write_data = [data, size](PGMIO_SINK& sink) {
+            sink.write(data, static_cast<std::size_t>(size));
+            return sink.ok();
+        };
+        entry.fixed = true;
+        entry.size = std::uint64_t(mbr.end) - mbr.start + 1;
+        if (mbr.kind == MBR_CONFIGURATION)
+        {
+            configuration_region = entry.region;
+            configuration = &configuration_region;
+        }
+        pending.push_back(entry);
+    }
+
+    // Pages, in page-number order among those without a start.
+    const auto& pages = setup.get_pages();
+    std::vector<unsigned> page_order(pages.size());
+    for (unsigned i = 0; i < pages.size(); ++i)
+        page_order[i] = i;
+    std::stable_sort(page_order.begin(), page_order.end(), [&pages](unsigned a, unsigned b) {
+        return pages[a].page_number.value_or(a) < pages[b].page_number.value_or(b);
+    });
+    for (unsigned index : page_order)
+    {
+        const PGMIO_CCF_PAGE& page = pages[index];
+        if (page.images.empty())
+            continue;
+        PGMIO_PAGE_SECURITY security;
+        if (!pgmio_page_security(setup, index, security, reason))
+            return false;
+        auto sources = std::make_shared<std::vector<PGMIO_IMAGE_SOURCE>>(page.images.size());
+        std::uint64_t size = 0;
+        for (std::size_t i = 0; i < page.images.size(); ++i)
+        {
+            if (!(*sources)[i].open(page.images[i].text(), security, reason))
+                return false;
+            size += (*sources)[i].size();
+        }
+        PENDING entry;
+        const std::string name = !page.user_name.empty() ? page.user_name
+                                                          : "Page_" + std::to_string(page.page_number.value_or(index));
+        entry.region = {name, PGMIO_REGION_PAGE, page.start, 0, size, [sources](PGMIO_SINK& sink) {
+                            for (const PGMIO_IMAGE_SOURCE& source : *sources)
+                                if (!source.write(sink))
+                                    return false;
+                            return true;
+                        }};
+        entry.fixed = page.mode != PGMIO_PAGE_ADDRESS_MODE_AUTO && page.start != AUTO;
+        entry.in_configuration = configuration != nullptr;
+        entry.size = page.mode == PGMIO_PAGE_ADDRESS_MODE_START_END && page.end != AUTO && page.end >= page.start
+                         ? std::uint64_t(page.end) - page.start + 1
+                         : size + page.extra_space;
+        entry.order = order++;
+        pending.push_back(entry);
+    }
+
+    // Partitions and raw data files; the conversion hands them over last to first, so the
+    // layout order is the reverse of theirs.
+    const auto& partitions = setup.get_partitions();
+    for (auto it = partitions.rbegin(); it != partitions.rend(); ++it)
+    {
+        PENDING entry;
+        entry.region = {it->name, it->kind, it->start, 0, 0, nullptr};
+        std::vector<std::string> files;
+        for (const auto& file : it->files)
+        {
+            std::uint64_t file_size = 0;
+            if (!PGM_COMMON::get_input_bin_file_size(file.path.text(), file_size))
+            {
+                reason = "Cannot read '" + file.path.text() + "'.";
+                return false;
+            }
+            files.push_back(file.path.text());
+            entry.region.data_size += file_size;
+        }
+        entry.region.write_data = [files](PGMIO_SINK& sink) {
+            for (const std::string& file : files)
+            {
+                std::uint64_t file_size = 0;
+                if (!PGM_COMMON::get_input_bin_file_size(file, file_size) || !pgmio_copy_file(file, 0, file_size, sink))
+                    return false;
+            }
+            return true;
+        };
+        entry.fixed = it->mode != PGMIO_PAGE_ADDRESS_MODE_AUTO && it->start != AUTO;
+        const bool sized = it->size != 0 && it->size != AUTO;
+        entry.size = it->mode == PGMIO_PAGE_ADDRESS_MODE_START_END && it->end != AUTO && it->end >= it->start
+                         ? std::uint64_t(it->end) - it->start + 1
+                         : (sized ? it->size : entry.region.data_size);
+        entry.order = order++;
+        pending.push_back(entry);
+    }
+    for (int kind = 0; kind < 2; ++kind)
+    {
+        const auto& files = kind == 0 ? setup.get_hex_files() : setup.get_rbf_files();
+        for (auto it = files.rbegin(); it != files.rend(); ++it)
+        {
+            PENDING entry;
+            entry.region.name = !it->record.name.empty() ? it->record.name : it->record.path.filename();
+            entry.region.kind = PGMIO_REGION_RAW_FILE;
+            entry.region.start = it->start;
+            if (!raw_file_region(*it, kind == 0, entry, reason))
+                return false;
+            entry.fixed = it->start != AUTO;
+            entry.size = it->end != 0 && it->end != AUTO && it->end >= it->start && entry.fixed
+                             ? std::uint64_t(it->end) - it->start + 1
+                             : entry.region.data_size;
+            entry.order = order++;
+            pending.push_back(entry);
+        }
+    }
+
+    // Fixed regions first, then the others in layout order at the lowest free boundary.
+    std::stable_sort(pending.begin(), pending.end(), [](const PENDING& a, const PENDING& b) {
+        return a.fixed != b.fixed ? a.fixed : a.order < b.order;
+    });
+    for (PENDING& entry : pending)
+    {
+        PGMIO_FLASH_REGION& region = entry.region;
+        const std::uint64_t size = std::max<std::uint64_t>(entry.size, 1);
+        const std::uint64_t base = entry.in_configuration ? configuration->start : 0;
+        const std::uint64_t limit = entry.in_configuration ? configuration->end + 1 : (m_density != 0 ? m_density : 1ull << 32);
+        if (region.data_size > size)
+        {
+            reason = "Region " + region.name + " holds " + std::to_string(region.data_size) +
+                     " bytes, more than its " + std::to_string(size) + ".";
+            return false;
+        }
+        if (entry.fixed)
+            region.start += base;
+        else
+        {
+            region.start = base;
+            for (bool moved = true; moved;)
+            {
+                moved = false;
+                for (const PGMIO_FLASH_REGION& placed : m_regions)
+                    if (overlaps(placed, region.start, region.start + size - 1) &&
+                        !(entry.in_configuration && placed.kind == MBR_CONFIGURATION))
+                    {
+                        region.start = (placed.end + 1 + ALIGNMENT - 1) / ALIGNMENT * ALIGNMENT;
+                        moved = true;
+                    }
+            }
+        }
+        region.end = region.start + size - 1;
+        if (region.end >= limit)
+        {
+            reason = "Region " + region.name + " [" + address_text(region.start) + "-" + address_text(region.end) +
+                     "] lies past the end of " +
+                     (entry.in_configuration ? "its configuration region." : "the flash device (" +
+                                                                                 std::to_string(m_density) + " bytes).");
+            return false;
+        }
+        for (const PGMIO_FLASH_REGION& placed : m_regions)
+        {
+            // Pages lie inside the configuration entry; anything else may not overlap.
+            const bool holds = placed.kind == MBR_CONFIGURATION && entry.in_configuration;
+            if (!holds && overlaps(placed, region.start, region.end))
+            {
+                reason = "Region " + region.name + " [" + address_text(region.start) + "-" + address_text(region.end) +
+                         "] overlaps region " + placed.name + " [" + address_text(placed.start) + "-" +
+                         address_text(placed.end) + "].";
+                return false;
+            }
+        }
+        m_regions.push_back(region);
+    }
+    std::sort(m_regions.begin(), m_regions.end(),
+              [](const PGMIO_FLASH_REGION& a, const PGMIO_FLASH_REGION& b) { return a.start < b.start; });
+    return true;
+}
+
+bool PGMIO_FLASH_LAYOUT::write_image(std::uint64_t first, PGMIO_SINK& sink) const
+{
+    std::uint64_t at = first;
+    auto erase_to = [&](std::uint64_t end) {
+        while (at < end && sink.ok())
+        {
+            const std::uint64_t count = std::min<std::uint64_t>(end - at, 1 << 20);
+            const std::string erased(static_cast<std::size_t>(count), '\xFF');
+            sink.write(erased);
+            at += count;
+        }
+    };
+    for (const PGMIO_FLASH_REGION& region : m_regions)
+    {
+        // The configuration entry's own data come first; the pages inside it follow.
+        if (region.end < at && region.kind != MBR_CONFIGURATION)
+            continue;
+        if (region.start + region.data_size > at && region.data_size > 0)
+        {
+            erase_to(region.start);
+            SKIPPING_SINK skipped(sink, at - std::min(at, region.start));
+            if (!region.write_data(skipped))
+                return false;
+            at = region.start + region.data_size;
+        }
+        if (region.kind != MBR_CONFIGURATION)
+            erase_to(region.end + 1);
+    }
+    erase_to(extent());
+    return sink.ok();
+}
