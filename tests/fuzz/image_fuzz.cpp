@@ -1,8 +1,8 @@
 // The stand-in image container and raw bitstream (one reader for both magics, every section),
-// the readers built on it (SRAM object files, the prechecks of .pof and .rbf inputs), and the
-// integrity checks of raw bitstreams, compact certificates and boot-information files, all on
-// the same bytes. A refusal gives its reason; an accepted image's large sections lie inside
-// the file.
+// the readers built on it (SRAM object files, the prechecks of .pof and .rbf inputs, the writer's
+// device-file reader), and the integrity checks of raw bitstreams, compact certificates and
+// boot-information files, all on the same bytes. A refusal gives its reason; an accepted image's
+// large sections lie inside the file.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,6 +15,7 @@
 #include "fuzz_support.h"
 #include "msg_capture.h"
 #include "pgmio_compact_cert_writer.h"
+#include "pgmio_device_file_reader.h"
 #include "pgmio_pofio_util.h"
 #include "zyd_util.h"
 
@@ -52,6 +53,20 @@ void precheck(const std::string& path, bool raw)
         PGMIO_POFIO_UTIL_EXPORT::precheck_pof(FIO_PATH(path), &device, device_name, true, false);
 }
 
+// The writer's reader of device files: a bitfield, the caller's, exactly when it reads.
+void read_device_file(const std::string& path)
+{
+    std::uint64_t payload_size = 0;
+    PGMIO_BITFIELD* bitfield = nullptr;
+    const PGM_DEVICE* device = nullptr;
+    std::string error;
+    const bool read = PGMIO_DEVICE_FILE_READER::read_file(FIO_PATH(path), payload_size, &bitfield, &device, FIO_PATH(""),
+                                                          nullptr, false, nullptr, false, nullptr, false, nullptr,
+                                                          nullptr, false, error);
+    ZYD_FUZZ_CHECK(read == (bitfield != nullptr) && read == error.empty());
+    delete bitfield;
+}
+
 // The integrity-check mode: a pass posts nothing, a failure one message.
 void check_integrity(const std::string& path)
 {
@@ -67,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string image = zyd_fuzz::write_file("input.pof", data, size);
     read_image(image, size);
     precheck(image, false);
+    read_device_file(image);
 
     const std::string raw = zyd_fuzz::write_file("input.rbf", data, size);
     precheck(raw, true);
