@@ -583,9 +583,11 @@ bool PGMIO_CCF::generate_key_prog_file(FIO_PATH source)
     }
     bool written = true;
     bool asked = false;
+    // A key-programming file output is written at the output path alone; otherwise each image
+    // that asks has its own path.
     for (const auto& [key, settings] : m_image_settings)
     {
-        if (!settings.gen_kpf)
+        if (!settings.gen_kpf || m_gen_kpf_for_setup)
             continue;
         asked = true;
         const unsigned page = key.first;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "pgm_common.h"
+#include "pgm_chain_element.h"
 #include "pgmio_ccf.h"
 #include "pgmio_container.h"
 #include "pgmio_flash_layout.h"
@@ -26,28 +27,62 @@ std::string address_text(std::uint64_t address)
     return text;
 }
 
-// The one bitstream of a single-bitstream output, opened with its page's security.
-bool one_bitstream(const PGMIO_CCF& setup, PGMIO_IMAGE_SOURCE& source, std::string& reason)
+// The bitstream of a single-page output: the images of its one page in file order, each with the
+// page's security, or the setup's one partial-reconfiguration mask when it has no page.
+class PAGE_BITSTREAM
 {
-    unsigned images = 0;
-    for (const PGMIO_CCF_PAGE& page : setup.get_pages())
-        images += static_cast<unsigned>(page.images.size());
-    if (images != 1)
+public:
+    bool open(const PGMIO_CCF& setup, std::string& reason)
     {
-        reason = "the output holds one bitstream, and the setup gives " + std::to_string(images);
-        return false;
+        std::vector<std::string> images;
+        for (const PGMIO_CCF_PAGE& page : setup.get_pages())
+            if (!page.images.empty())
+                ++m_pages;
+        PGMIO_PAGE_SECURITY security;
+        if (m_pages == 1)
+        {
+            for (const FIO_PATH& image : setup.get_pages().front().images)
+                images.push_back(image.text());
+            if (!pgmio_page_security(setup, 0, security, reason))
+                return false;
+        }
+        else if (m_pages == 0 && setup.get_pr_images().size() == 1)
+            images.push_back(setup.get_pr_images().front().mask.text());
+        if (images.empty() || m_pages > 1)
+        {
+            reason = "the output holds the bitstream of one page, and the setup gives " + std::to_string(m_pages);
+            return false;
+        }
+        m_sources.resize(images.size());
+        for (std::size_t i = 0; i < images.size(); ++i)
+        {
+            if (!m_sources[i].open(images[i], security, reason))
+                return false;
+            m_size += m_sources[i].size();
+        }
+        return true;
     }
-    PGMIO_PAGE_SECURITY security;
-    return pgmio_page_security(setup, 0, security, reason) &&
-           source.open(setup.get_pages().front().images.front().text(), security, reason);
-}
+    std::uint64_t size() const { return m_size; }
+    bool write(PGMIO_SINK& sink) const
+    {
+        for (const PGMIO_IMAGE_SOURCE& source : m_sources)
+            if (!source.write(sink))
+                return false;
+        return true;
+    }
+
+private:
+    std::vector<PGMIO_IMAGE_SOURCE> m_sources;
+    std::uint64_t m_size = 0;
+    unsigned m_pages = 0;
+};
 
 bool write_page(const PGMIO_CCF& setup, const std::string& path, PAGE_FORM form)
 {
     PGMIO_OUTPUT_FILE out(path);
-    PGMIO_IMAGE_SOURCE source;
+    PAGE_BITSTREAM source;
     std::string reason;
-    if (!one_bitstream(setup, source, reason))
+    if (!source.open(setup, reason))
     {
         out.fail(reason);
         return out.close();
@@ -184,11 +219,13 @@ bool write_map(const PGMIO_CCF& setup, const std::string& path)
     return out.close();
 }
 
-// The helper image of the helper device, copied from the device database's helper file.
-bool write_helper(const PGMIO_CCF& setup, const std::string& path)
+// The helper image of the helper device, copied from the device database's helper file that its
+// chain element was given.
+bool write_helper(PGMIO_CCF& setup, const std::string& path)
 {
     PGMIO_OUTPUT_FILE out(path);
-    const std::string helper = setup.get_hlpr_file().text();
+    const std::vector<PGM_CHAIN_ELEMENT*>& chain = setup.get_device_chain(0, 0);
+    const std::string helper = !chain.empty() ? chain.front()->helper_image_path.get().text() : std::string();
     std::uint64_t size = 0;
     if (helper.empty() || !PGM_COMMON::get_input_bin_file_size(helper, size))
         out.fail("no helper image '" + helper + "' for device '" + setup.get_hlpr_device() + "'");

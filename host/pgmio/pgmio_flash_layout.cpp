@@ -21,6 +21,7 @@ std::uint64_t PGMIO_FLASH_LAYOUT::extent() const
 namespace
 {
 constexpr std::uint32_t AUTO = 0xFFFFFFFF;
+constexpr std::uint32_t MBR_DATA = 13;
 constexpr std::uint32_t MBR_CONFIGURATION = 14;
 
 std::string address_text(std::uint64_t address)
@@ -127,9 +128,26 @@ bool raw_file_region(const PGMIO_CCF_RAW_FILE& file, bool hexadecimal, PENDING& 
     return true;
 }
 
-bool overlaps(const PGMIO_FLASH_REGION& a, std::uint64_t start, std::uint64_t end)
+bool is_mbr_entry(const PGMIO_FLASH_REGION& region)
 {
-    return start <= a.end && end >= a.start;
+    return region.kind == MBR_DATA || region.kind == MBR_CONFIGURATION;
+}
+
+// Whether region, placed at [start, end], may not lie beside placed: MBR entries may not overlap
+// each other; any other region may lie inside an entry, off the entry's own data, but not across
+// its bounds; other regions may not overlap at all.
+bool conflicts(const PGMIO_FLASH_REGION& placed, const PGMIO_FLASH_REGION& region, std::uint64_t start,
+               std::uint64_t end)
+{
+    if (start > placed.end || end < placed.start)
+        return false;
+    if (is_mbr_entry(placed) == is_mbr_entry(region))
+        return true;
+    const PGMIO_FLASH_REGION& entry = is_mbr_entry(placed) ? placed : region;
+    const std::uint64_t inner_start = is_mbr_entry(placed) ? start : placed.start;
+    const std::uint64_t inner_end = is_mbr_entry(placed) ? end : placed.end;
+    const bool inside = inner_start >= entry.start && inner_end <= entry.end;
+    return !inside || inner_start < entry.start + entry.data_size;
 }
 } // namespace
 
@@ -283,24 +301,39 @@ bool PGMIO_FLASH_LAYOUT::place(const PGMIO_CCF& setup, std::string& reason)
         entry.order = order++;
         pending.push_back(entry);
     }
+    // Raw data files given the same range share it, one after another: the hexadecimal files
+    // first, then the binary ones, each in the order given.
+    std::vector<PENDING> raw_regions;
     for (int kind = 0; kind < 2; ++kind)
-    {
-        const auto& files = kind == 0 ? setup.get_hex_files() : setup.get_rbf_files();
-        for (auto it = files.rbegin(); it != files.rend(); ++it)
+        for (const PGMIO_CCF_RAW_FILE& file : kind == 0 ? setup.get_hex_files() : setup.get_rbf_files())
         {
             PENDING entry;
-            entry.region.name = !it->record.name.empty() ? it->record.name : it->record.path.filename();
+            entry.region.name = !file.record.name.empty() ? file.record.name : file.record.path.filename();
             entry.region.kind = PGMIO_REGION_RAW_FILE;
-            entry.region.start = it->start;
-            if (!raw_file_region(*it, kind == 0, entry, reason))
+            entry.region.start = file.start;
+            if (!raw_file_region(file, kind == 0, entry, reason))
                 return false;
-            entry.fixed = it->start != AUTO;
-            entry.size = it->end != 0 && it->end != AUTO && it->end >= it->start && entry.fixed
-                             ? std::uint64_t(it->end) - it->start + 1
-                             : entry.region.data_size;
-            entry.order = order++;
-            pending.push_back(entry);
+            entry.fixed = file.start != AUTO;
+            const bool ranged = file.end != 0 && file.end != AUTO && file.end >= file.start && entry.fixed;
+            entry.size = ranged ? std::uint64_t(file.end) - file.start + 1 : entry.region.data_size;
+            auto shared = std::find_if(raw_regions.begin(), raw_regions.end(), [&](const PENDING& other) {
+                return ranged && other.fixed && other.region.start == file.start && other.size == entry.size &&
+                       other.region.name == entry.region.name;
+            });
+            if (shared == raw_regions.end())
+            {
+                raw_regions.push_back(entry);
+                continue;
+            }
+            auto first = shared->region.write_data;
+            auto second = entry.region.write_data;
+            shared->region.write_data = [first, second](PGMIO_SINK& sink) { return first(sink) && second(sink); };
+            shared->region.data_size += entry.region.data_size;
         }
+    for (auto it = raw_regions.rbegin(); it != raw_regions.rend(); ++it)
+    {
+        it->order = order++;
+        pending.push_back(*it);
     }
 
     // Fixed regions first, then the others in layout order at the lowest free boundary.
@@ -328,8 +361,7 @@ bool PGMIO_FLASH_LAYOUT::place(const PGMIO_CCF& setup, std::string& reason)
             {
                 moved = false;
                 for (const PGMIO_FLASH_REGION& placed : m_regions)
-                    if (overlaps(placed, region.start, region.start + size - 1) &&
-                        !(entry.in_configuration && placed.kind == MBR_CONFIGURATION))
+                    if (conflicts(placed, region, region.start, region.start + size - 1))
                     {
                         region.start = (placed.end + 1 + ALIGNMENT - 1) / ALIGNMENT * ALIGNMENT;
                         moved = true;
@@ -346,17 +378,13 @@ bool PGMIO_FLASH_LAYOUT::place(const PGMIO_CCF& setup, std::string& reason)
             return false;
         }
         for (const PGMIO_FLASH_REGION& placed : m_regions)
-        {
-            // Pages lie inside the configuration entry; anything else may not overlap.
-            const bool holds = placed.kind == MBR_CONFIGURATION && entry.in_configuration;
-            if (!holds && overlaps(placed, region.start, region.end))
+            if (conflicts(placed, region, region.start, region.end))
             {
                 reason = "Region " + region.name + " [" + address_text(region.start) + "-" + address_text(region.end) +
                          "] overlaps region " + placed.name + " [" + address_text(placed.start) + "-" +
                          address_text(placed.end) + "].";
                 return false;
             }
-        }
         m_regions.push_back(region);
     }
     std::sort(m_regions.begin(), m_regions.end(),
@@ -366,6 +394,14 @@ bool PGMIO_FLASH_LAYOUT::place(const PGMIO_CCF& setup, std::string& reason)
 
 bool PGMIO_FLASH_LAYOUT::write_image(std::uint64_t first, PGMIO_SINK& sink) const
 {
+    // The regions' data do not overlap (MBR entries hold other regions only off their own data),
+    // so the image is their data in address order, the rest erased.
+    std::vector<const PGMIO_FLASH_REGION*> pieces;
+    for (const PGMIO_FLASH_REGION& region : m_regions)
+        if (region.data_size > 0)
+            pieces.push_back(&region);
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const PGMIO_FLASH_REGION* a, const PGMIO_FLASH_REGION* b) { return a->start < b->start; });
     std::uint64_t at = first;
     auto erase_to = [&](std::uint64_t end) {
         while (at < end && sink.ok())
@@ -376,21 +412,16 @@ bool PGMIO_FLASH_LAYOUT::write_image(std::uint64_t first, PGMIO_SINK& sink) cons
             at += count;
         }
     };
-    for (const PGMIO_FLASH_REGION& region : m_regions)
+    for (const PGMIO_FLASH_REGION* piece : pieces)
     {
-        // The configuration entry's own data come first; the pages inside it follow.
-        if (region.end < at && region.kind != MBR_CONFIGURATION)
+        const std::uint64_t data_end = piece->start + piece->data_size;
+        if (data_end <= at)
             continue;
-        if (region.start + region.data_size > at && region.data_size > 0)
-        {
-            erase_to(region.start);
-            SKIPPING_SINK skipped(sink, at - std::min(at, region.start));
-            if (!region.write_data(skipped))
-                return false;
-            at = region.start + region.data_size;
-        }
-        if (region.kind != MBR_CONFIGURATION)
-            erase_to(region.end + 1);
+        erase_to(piece->start);
+        SKIPPING_SINK skipped(sink, at - std::min(at, piece->start));
+        if (!piece->write_data(skipped))
+            return false;
+        at = data_end;
     }
     erase_to(extent());
     return sink.ok();

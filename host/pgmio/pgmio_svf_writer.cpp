@@ -146,7 +146,9 @@ bool PGMIO_SVF::create_output_file(std::vector<PGM_CHAIN_ELEMENT*>* chain, const
                 continue;
             PGMIO_IMAGE_SOURCE source;
             std::string reason;
-            if (!source.open(element->programming_file, {}, reason))
+            const std::string file = !element->programming_file.empty() ? element->programming_file
+                                                                        : element->helper_image_path.get().text();
+            if (!source.open(file, {}, reason))
             {
                 out.fail("the device " + device->get_name() + " has no programming file to " +
                          operation_name(operation) + (reason.empty() ? "" : ": " + reason));
