@@ -4,6 +4,7 @@
 #include "standin_journal.h"
 
 #include <cctype>
+#include <optional>
 
 namespace
 {
@@ -57,8 +58,23 @@ const PGM_DEVICE* PGM_DEVICE_INDEX::get_first_device_of_family(DEV_FAMILY_ENUM f
     return first_device([family](const PGM_DEVICE& d) { return d.get_family() == family; });
 }
 
+namespace
+{
+std::optional<std::vector<const PGM_DEVICE*>> replaced_device_list;
+} // namespace
+
+void PGM_DEVICE_INDEX::replace_device_list_for_tests(const std::vector<const PGM_DEVICE*>* list)
+{
+    if (list == nullptr)
+        replaced_device_list.reset();
+    else
+        replaced_device_list = *list;
+}
+
 std::vector<const PGM_DEVICE*> PGM_DEVICE_INDEX::get_device_list()
 {
+    if (replaced_device_list)
+        return *replaced_device_list;
     std::vector<const PGM_DEVICE*> list;
     for (const auto& device : devices())
         list.push_back(device.get());

@@ -74,8 +74,12 @@ private:
 class PGM_DEVICE
 {
 public:
-    PGM_DEVICE(std::string name, DEV_DEVICE_ENUM device, DEV_FAMILY_ENUM family, std::unique_ptr<PGM_PCF_CONTAINER> pcf)
-        : m_name(std::move(name)), m_device(device), m_family(family), m_pcf(std::move(pcf))
+    // A device the device list does not offer for selection (not_listed), or one without a
+    // programmer object file (no_pof). The fixture's devices are listed and have one.
+    PGM_DEVICE(std::string name, DEV_DEVICE_ENUM device, DEV_FAMILY_ENUM family, std::unique_ptr<PGM_PCF_CONTAINER> pcf,
+               bool not_listed = false, bool no_pof = false)
+        : m_name(std::move(name)), m_device(device), m_family(family), m_pcf(std::move(pcf)),
+          m_not_listed(not_listed), m_no_pof(no_pof)
     {
     }
     ~PGM_DEVICE();
@@ -85,6 +89,8 @@ public:
     const std::string& get_name() const { return m_name; }
     DEV_DEVICE_ENUM get_device_enum() const { return m_device; }
     DEV_FAMILY_ENUM get_family() const { return m_family; }
+    bool is_dev_not_listed() const { return m_not_listed; }
+    bool is_dev_no_pof() const { return m_no_pof; }
     // The device's capability records; null for a device without any.
     const PGM_PCF_CONTAINER* get_pcf_info() const { return m_pcf.get(); }
     // Names of the device's and its family's programming-capability files, and the JTAG
@@ -119,6 +125,8 @@ private:
     DEV_FAMILY_ENUM m_family;
     std::unique_ptr<PGM_PCF_CONTAINER> m_pcf;
     bool m_custom = false; // made by create_new_cfg_device: counted while it lives
+    bool m_not_listed;
+    bool m_no_pof;
 };
 
 class PGM_DEVICE_INDEX
@@ -133,8 +141,11 @@ public:
     static const PGM_DEVICE* lookup_device(const std::string& name, bool* is_cfg_device = nullptr);
     // The first device of the family in the table; null when the family has none.
     static const PGM_DEVICE* get_first_device_of_family(DEV_FAMILY_ENUM family);
-    // Every device, in table order.
+    // A copy of the device list: every device, in table order.
     static std::vector<const PGM_DEVICE*> get_device_list();
+    // Test seam: get_device_list gives a copy of this list (entries may be null) until it is
+    // called again with null. The other lookups keep answering from the table.
+    static void replace_device_list_for_tests(const std::vector<const PGM_DEVICE*>* list);
     // A configuration device of the name and family for a flash device that the device table
     // does not hold (a custom one of the flash database). The caller owns it; the index never
     // keeps or hands it out, so releasing it leaves nothing behind. It has no capability records

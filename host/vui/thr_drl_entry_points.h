@@ -16,4 +16,8 @@ using PGM_ZYD_CREATE_FRAME_WND_FN = VUI_FRAME_WND* (*)(VUI_FW_STATE_ENUM state, 
 // whether a viewer took it.
 using WBNQ_LOCATE_TO_WEB_PAGE_FN = bool (*)(const std::string& url);
 
+// "dcvq_dyn_show_context_impl" of the help library "sys_dcvq": shows the help topic named by its
+// text; whether a viewer took it.
+using DCVQ_SHOW_CONTEXT_FN = bool (*)(const std::string& topic);
+
 #endif

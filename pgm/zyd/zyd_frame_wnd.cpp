@@ -27,12 +27,6 @@ const QString OUTPUT_FILES_TAB_LABEL = QStringLiteral("&Output Files");
 const QString INPUT_FILES_TAB_LABEL = QStringLiteral("&Input Files");
 const QString CONFIGURATION_DEVICE_TAB_LABEL = QStringLiteral("&Configuration Device");
 
-enum TAB_INDEX
-{
-    OUTPUT_FILES_TAB = 0,
-    INPUT_FILES_TAB = 1,
-    CONFIGURATION_DEVICE_TAB = 2,
-};
 } // namespace
 
 VUI_FRAME_WND* pgm_zyd_create_frame_wnd(VUI_FW_STATE_ENUM state, VUI_FRAME_INFO* info)
@@ -43,6 +37,7 @@ VUI_FRAME_WND* pgm_zyd_create_frame_wnd(VUI_FW_STATE_ENUM state, VUI_FRAME_INFO*
 ZYD_FRAME_WND::ZYD_FRAME_WND(VUI_FRAME_INFO* info, VUI_FW_STATE_ENUM state, QWidget* parent, Qt::WindowFlags flags)
     : VUI_FRAME_WND(info, state, parent, flags)
 {
+    qRegisterMetaType<PGMIO_CONFIG_SCHEME>("PGMIO_CONFIG_SCHEME");
     GFPDB_MGR::set_db_custom_dir(GFPDB_MGR::get_custom_dir_from_ini());
     m_zyd = std::make_shared<PGM_COMMON_XML_ZYD_ZYD>();
     m_cache = std::make_shared<ZYD_FRAME_WND_CACHE>();
@@ -184,17 +179,7 @@ void ZYD_FRAME_WND::connect_signals()
     safe_connect(m_generate_button, SIGNAL(clicked()), this, SLOT(generate()), SOURCE_UNIT, __LINE__);
 }
 
-void ZYD_FRAME_WND::set_family(int) {}
-void ZYD_FRAME_WND::set_mode(int) {}
 void ZYD_FRAME_WND::set_custom_db_dir() {}
-void ZYD_FRAME_WND::emit_mode_changed_signal(int) {}
-void ZYD_FRAME_WND::update_input_files_tab() {}
-void ZYD_FRAME_WND::update_config_device_tab() {}
-void ZYD_FRAME_WND::reset_config_device_tab(PGMIO_CONFIG_SCHEME, bool) {}
 void ZYD_FRAME_WND::user_reset() {}
-void ZYD_FRAME_WND::update_cache() {}
 void ZYD_FRAME_WND::generate() {}
 void ZYD_FRAME_WND::generate_finished() {}
-void ZYD_FRAME_WND::populate_family_combo() {}
-void ZYD_FRAME_WND::repopulate_mode_combo() {}
-void ZYD_FRAME_WND::load_project_device_family() {}

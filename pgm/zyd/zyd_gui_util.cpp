@@ -3,7 +3,6 @@
 #include <string>
 
 #include "mem_export.h"
-#include "vui_app.h"
 #include "zyd_gui_internal.h"
 
 namespace
@@ -14,19 +13,9 @@ const MEM_INITIALIZER zyd_gui_util_mem_initializer("ZYD");
 // The open project's directory; empty when none is open, and after a reported internal error.
 std::string project_directory()
 {
-    auto* app = dynamic_cast<VUI_APP*>(bfcq_get_app());
-    if (app == nullptr)
-    {
-        zyd_gui::internal_error("app != nullptr", SOURCE_UNIT, __LINE__);
-        return std::string();
-    }
-    VUI_UI_MGR* ui_mgr = app->get_ui_mgr();
-    if (ui_mgr == nullptr)
-    {
-        zyd_gui::internal_error("ui_mgr != nullptr", SOURCE_UNIT, __LINE__);
-        return std::string();
-    }
-    return ui_mgr->get_project_directory();
+    std::string directory;
+    zyd_gui::project_directory(SOURCE_UNIT, __LINE__, directory);
+    return directory;
 }
 } // namespace
 

@@ -17,6 +17,13 @@ TEST(FamilyNames, EveryFamilyOfTheTableHasADistinctName) {
         names.insert(name);
     }
     EXPECT_EQ(names.size(), families.size());
+    for (DEV_FAMILY_ENUM family : families) EXPECT_EQ(dstr_get_dev_family_enum_by_string(dstr_get_user_string(family)), family);
     EXPECT_EQ(dstr_get_user_string(DEV_FAMILY_GENERIC), "");
     EXPECT_EQ(dstr_get_user_string(DEV_FAMILY_INVALID), "");
+}
+
+// Text that names no family (another case, a blank more, nothing) gives family 0.
+TEST(FamilyNames, OtherTextGivesNoFamily) {
+    for (const char* text : {"", "qalkren", "Qalkren ", "Zenth  V", "74"})
+        EXPECT_EQ(dstr_get_dev_family_enum_by_string(text), DEV_FAMILY_INVALID) << text;
 }

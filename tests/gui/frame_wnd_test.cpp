@@ -50,10 +50,10 @@ TEST_F(FrameWindow, AfterConstructionTabZeroIsCurrentAndTheOthersAreDisabled)
     EXPECT_EQ(tabs->widget(1)->objectName(), "m_input_files");
     EXPECT_EQ(tabs->widget(2)->objectName(), "m_config_device");
 
-    // A fresh model: the root alone, version 0.
+    // A fresh model, version 0, holding only the settings of the mode selected.
     ASSERT_NE(window->get_zyd(), nullptr);
     EXPECT_EQ(window->get_zyd()->attribute.version, 0u);
-    EXPECT_EQ(window->get_zyd()->get_child_count(PGM_COMMON_XML_ENUM(0), true), 0u);
+    EXPECT_EQ(window->get_zyd()->get_child_count(PGM_COMMON_XML_ENUM(0), true), 1u);
 }
 
 // Selectors in a sunken box frame above the tabs; the buttons at the right of the row below.

@@ -9,9 +9,13 @@
 #include <array>
 #include <memory>
 
+#include "dev_family.h"
 #include "pgmio_config_scheme.h"
 #include "vui_frame_wnd.h"
 #include "zyd_frame_wnd_cache.h"
+
+// The mode travels in mode_changed; queued connections and signal spies need its type known.
+Q_DECLARE_METATYPE(PGMIO_CONFIG_SCHEME)
 
 class BFCQ_BUSY_DLG;
 class PGM_COMMON_XML_ZYD_ZYD;
@@ -48,6 +52,10 @@ public:
     // Switches File-menu members 1, 9 and 10 (Open, Save, Save As).
     void set_file_actions_enabled(bool enabled);
 
+    // Selects the family's item in the family selector (family 49 for 74, no family); no item
+    // is current when none has it.
+    void set_family(DEV_FAMILY_ENUM family);
+
     const std::shared_ptr<PGM_COMMON_XML_ZYD_ZYD>& get_zyd() const { return m_zyd; }
     const std::shared_ptr<ZYD_FRAME_WND_CACHE>& get_cache() const { return m_cache; }
 
@@ -56,27 +64,45 @@ signals:
 
 public slots:
     void on_gfp_help_menu_action();
-    // Family and mode selection, saving's custom directory, reset and generation: not built yet;
-    // they do nothing.
+    // Takes the selected family into the cache (the index is not read).
     void set_family(int index);
+    // Writes the selected mode into the model, or into a fresh model when the mode really changes.
     void set_mode(int index);
+    // Saving's custom directory, reset and generation: not built yet; they do nothing.
     void set_custom_db_dir();
+    // Stores the mode in the cache and announces it with whether it really changed.
     void emit_mode_changed_signal(int index);
+    // Enables the Input Files tab while there are output files and a base name; resets it otherwise.
     void update_input_files_tab();
+    // Enables the Configuration Device tab while the mode, the inputs and the output types allow
+    // configuration devices; resets it otherwise.
     void update_config_device_tab();
     void reset_config_device_tab(PGMIO_CONFIG_SCHEME mode, bool mode_really_changed);
     void user_reset();
+    // Takes the selected family into the cache again once the last bitstream is gone.
     void update_cache();
     void generate();
     void generate_finished();
 
 private:
+    enum TAB_INDEX
+    {
+        OUTPUT_FILES_TAB = 0,
+        INPUT_FILES_TAB = 1,
+        CONFIGURATION_DEVICE_TAB = 2,
+    };
+
     void create_menus();
     void create_main_frame();
     void connect_signals();
     void populate_family_combo();
     void repopulate_mode_combo();
     void load_project_device_family();
+    void reset_cache_family_device(bool refill_modes);
+    // False for a move inside the KWST modes (20 to 22); otherwise changed.
+    bool is_config_mode_changed(bool changed) const;
+    // The mode of a mode-selector item; false after a reported internal error.
+    bool mode_of_item(int index, PGMIO_CONFIG_SCHEME& mode) const;
 
     std::shared_ptr<PGM_COMMON_XML_ZYD_ZYD> m_zyd;
     std::shared_ptr<ZYD_FRAME_WND_CACHE> m_cache;

@@ -9,10 +9,8 @@
 
 #include "dev_device.h"
 #include "dev_family.h"
+#include "pgm_common_xml_zyd_enum.h" // ZYD_DEFAULT_OUTPUT_FILE_NAME, the base name until the user names one
 #include "pgmio_config_scheme.h"
-
-// The base name all output files share until the user names them.
-inline constexpr const char* ZYD_DEFAULT_OUTPUT_FILE_NAME = "output_file";
 
 // Every field starts at its default; the frame window's reset_cache returns each field to it,
 // except the encryption map and m_task_running.

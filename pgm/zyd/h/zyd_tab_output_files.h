@@ -1,16 +1,20 @@
-// The Output Files tab. Not built yet: it shows one line that says so, and keeps the model and
-// the cache it is given.
+// The Output Files tab: the output directory and base name all output files share, the tree of
+// output-file types to generate, and the Edit button that opens the selected type's options.
 #ifndef ZYD_TAB_OUTPUT_FILES_H
 #define ZYD_TAB_OUTPUT_FILES_H
 
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
 #include "pgmio_config_scheme.h"
 #include "zyd_frame_wnd_cache.h"
 
 class PGM_COMMON_XML_ZYD_ZYD;
+class QLineEdit;
+class QPushButton;
+class ZYD_TREE_OUTPUT_FILES;
 
 class ZYD_TAB_OUTPUT_FILES : public QWidget
 {
@@ -19,18 +23,36 @@ class ZYD_TAB_OUTPUT_FILES : public QWidget
 public:
     ZYD_TAB_OUTPUT_FILES(std::shared_ptr<PGM_COMMON_XML_ZYD_ZYD> zyd, std::shared_ptr<ZYD_FRAME_WND_CACHE> cache,
                          QWidget* parent, Qt::WindowFlags flags);
-    void set_zyd(std::shared_ptr<PGM_COMMON_XML_ZYD_ZYD> zyd) { m_zyd = std::move(zyd); }
-    void refresh() {}
+
+    // Keeps the new setup model and hands it to the tree; refresh follows.
+    void set_zyd(std::shared_ptr<PGM_COMMON_XML_ZYD_ZYD> zyd);
+    // Shows the first output file's name and directory (or the defaults), then rebuilds the tree.
+    void refresh();
+    // Disables the Edit button.
+    void reset();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
+    void directory_changed(const QString& directory);
     void output_file_check_state_changed();
 
 public slots:
-    void refresh_output_file_tree(PGMIO_CONFIG_SCHEME mode, bool mode_changed) { (void)mode, (void)mode_changed; }
+    // Rebuilds the tree when the mode really changed.
+    void refresh_output_file_tree(PGMIO_CONFIG_SCHEME mode, bool mode_really_changed);
+    void set_directory(const QString& directory);
+    void browse_directory();
+    void update_edit_button();
+    void edit();
 
 private:
     std::shared_ptr<PGM_COMMON_XML_ZYD_ZYD> m_zyd;
     std::shared_ptr<ZYD_FRAME_WND_CACHE> m_cache;
+    QLineEdit* m_name_edit = nullptr;
+    QLineEdit* m_directory_edit = nullptr;
+    QPushButton* m_browse_button = nullptr;
+    ZYD_TREE_OUTPUT_FILES* m_file_type_tree = nullptr;
+    QPushButton* m_edit_button = nullptr;
 };
 
 #endif
