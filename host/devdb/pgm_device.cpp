@@ -28,9 +28,19 @@ const std::vector<std::unique_ptr<PGM_DEVICE>>& devices()
     return table;
 }
 
+// A test's own list, answered in place of the table while set.
+std::optional<std::vector<const PGM_DEVICE*>> replaced_device_list;
+
 template <class MATCH>
 const PGM_DEVICE* first_device(MATCH matches)
 {
+    if (replaced_device_list)
+    {
+        for (const PGM_DEVICE* device : *replaced_device_list)
+            if (device != nullptr && matches(*device))
+                return device;
+        return nullptr;
+    }
     for (const auto& device : devices())
         if (matches(*device))
             return device.get();
@@ -57,11 +67,6 @@ const PGM_DEVICE* PGM_DEVICE_INDEX::get_first_device_of_family(DEV_FAMILY_ENUM f
 {
     return first_device([family](const PGM_DEVICE& d) { return d.get_family() == family; });
 }
-
-namespace
-{
-std::optional<std::vector<const PGM_DEVICE*>> replaced_device_list;
-} // namespace
 
 void PGM_DEVICE_INDEX::replace_device_list_for_tests(const std::vector<const PGM_DEVICE*>* list)
 {

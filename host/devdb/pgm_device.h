@@ -143,8 +143,8 @@ public:
     static const PGM_DEVICE* get_first_device_of_family(DEV_FAMILY_ENUM family);
     // A copy of the device list: every device, in table order.
     static std::vector<const PGM_DEVICE*> get_device_list();
-    // Test seam: get_device_list gives a copy of this list (entries may be null) until it is
-    // called again with null. The other lookups keep answering from the table.
+    // Test seam: every lookup answers from a copy of this list (entries may be null) in place of
+    // the table, until it is called again with null. The caller keeps the devices alive.
     static void replace_device_list_for_tests(const std::vector<const PGM_DEVICE*>* list);
     // A configuration device of the name and family for a flash device that the device table
     // does not hold (a custom one of the flash database). The caller owns it; the index never

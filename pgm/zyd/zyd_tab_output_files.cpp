@@ -126,7 +126,14 @@ void ZYD_TAB_OUTPUT_FILES::refresh()
         const FIO_PATH directory = ZYD_GUI_UTIL::format_path(FIO_PATH(output_files.front()->attribute.directory));
         m_directory_edit->setText(QString::fromStdString(directory.text()));
     }
+    refresh_tree();
+}
+
+// A rebuild clears the tree's selection without announcing it; the Edit button follows.
+void ZYD_TAB_OUTPUT_FILES::refresh_tree()
+{
     m_file_type_tree->refresh();
+    update_edit_button();
 }
 
 void ZYD_TAB_OUTPUT_FILES::reset()
@@ -137,7 +144,7 @@ void ZYD_TAB_OUTPUT_FILES::reset()
 void ZYD_TAB_OUTPUT_FILES::refresh_output_file_tree(PGMIO_CONFIG_SCHEME /*mode*/, bool mode_really_changed)
 {
     if (mode_really_changed)
-        m_file_type_tree->refresh();
+        refresh_tree();
 }
 
 void ZYD_TAB_OUTPUT_FILES::set_directory(const QString& directory)

@@ -46,6 +46,8 @@ public slots:
     void edit();
 
 private:
+    void refresh_tree();
+
     std::shared_ptr<PGM_COMMON_XML_ZYD_ZYD> m_zyd;
     std::shared_ptr<ZYD_FRAME_WND_CACHE> m_cache;
     QLineEdit* m_name_edit = nullptr;
