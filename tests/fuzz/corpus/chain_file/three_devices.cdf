@@ -1,0 +1,3 @@
+ZK1SG280LN2 device.sof
+QK3R040
+ZT5E064
