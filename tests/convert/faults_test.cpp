@@ -199,19 +199,23 @@ TEST_F(Faults, EachPassWritesItsOwnPath)
     }
 }
 
-TEST_F(Faults, AnHpsCopyThatCannotBeWrittenLeavesNothingBehind)
+TEST_F(Faults, AnHpsCopyIsReplacedAndAFailedWriteLeavesTheOldOne)
 {
     load(bitstream_setup("<path hps_path=\"$T/boot.hex\">$T/top.sof</path>",
                          "<output_file type=\"RBF\" name=\"out\" directory=\"$T\"><bitstream_id>Bitstream_1</bitstream_id>"
                          "</output_file>"));
-    // regenerating replaces the tool's own earlier copy
+    // Regenerating replaces the tool's own earlier copy: it ends in the new boot loader, one byte
+    // 0x55 at address 0 (section tag and size, block address and length, the byte).
     ASSERT_TRUE(convert().converted);
     write("boot.hex", ":0100000055AA\n:00000001FF\n");
     ASSERT_TRUE(convert().converted);
     std::ifstream copy(at("top_hps_auto.sof"), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>());
-    EXPECT_NE(bytes.find("HPSB"), std::string::npos);
-    EXPECT_NE(bytes.find('\x55'), std::string::npos);
+    const std::string section = std::string("HPSB") + std::string("\x0D\0\0\0\0\0\0\0", 8) +
+                                std::string(4, '\0') + std::string("\x01\0\0\0\0\0\0\0", 8) + "\x55";
+    ASSERT_GT(bytes.size(), section.size());
+    EXPECT_EQ(bytes.substr(bytes.size() - section.size()), section);
+    EXPECT_EQ(bytes.find("HPSB"), bytes.size() - section.size()) << "one boot-loader section";
 
     // A write that fails midway (a file-size limit stops root as anyone) leaves the old copy.
     CONVERSION cut;
@@ -225,7 +229,10 @@ TEST_F(Faults, AnHpsCopyThatCannotBeWrittenLeavesNothingBehind)
     EXPECT_NE(cut.errors.front().find("$T/top_hps_auto.sof"), std::string::npos) << cut.errors.front();
     std::ifstream kept(at("top_hps_auto.sof"), std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), bytes);
+}
 
+TEST_F(Faults, AnHpsCopyInAReadOnlyFolderFailsWithTheEmbeddingsReason)
+{
     if (::geteuid() == 0)
         GTEST_SKIP() << "a read-only folder does not stop root from writing";
     std::filesystem::create_directories(at("ro"));
@@ -373,6 +380,53 @@ TEST_F(Faults, AMissingFirmwareSourceOrCertificateIsPassedOver)
     EXPECT_EQ(line_of(result, "set_ccert_file"), "ccf.set_ccert_file($T/root.vky, 0x00000000, 0x00000000, 0x00000000)");
     EXPECT_EQ(line_of(result, "add_sof_file"),
               "ccf.add_sof_file($T/top.sof, 0x00000000, 0x00000000, 0x00000000, {0, 0, 0, , , , 0, $T/root.vky})");
+}
+
+TEST_F(Faults, InputsWithoutAPlaceAddNothing)
+{
+    const std::string zip_in_p1 = "<raw_files><raw_file type=\"ZIP\" id=\"Raw_1\">$T/fs.zip</raw_file></raw_files>\n"
+                                  "<assignments><assignment partition_id=\"P1\"><raw_file_id>Raw_1</raw_file_id>"
+                                  "</assignment></assignments>\n";
+    // In a KWST layout the reserved OPTIONS partition has no page.
+    const std::string bitstream_in_options = "<settings mode=\"KWSTX8\"/><bitstreams><bitstream id=\"Bitstream_1\">"
+                                             "<path>$T/top.sof</path></bitstream></bitstreams>\n<assignments>"
+                                             "<assignment partition_id=\"OPTIONS\"><bitstream_id>Bitstream_1</bitstream_id>"
+                                             "</assignment></assignments>\n";
+    const struct
+    {
+        const char* what;
+        std::string setup;
+    } cases[] = {
+        {"a ZIP archive in a partition other than LITTLEFS",
+         flash_setup("<partition id=\"P1\" s_addr=\"0x00010000\" e_addr=\"auto\"/>", zip_in_p1)},
+        {"a bitstream in a partition without a page",
+         flash_setup("<partition id=\"OPTIONS\" reserved=\"true\" s_addr=\"auto\" e_addr=\"auto\"/>",
+                     bitstream_in_options)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        load(c.setup);
+        const CONVERSION result = convert();
+        EXPECT_TRUE(result.converted);
+        EXPECT_EQ(result.journal, "ccf.set_passive_prog_mode(20)\n" + FLASH_DEVICE_START +
+                                      "options.pof = 1\n"
+                                      "ccf.set_output_file($T/out.pof)\n");
+    }
+}
+
+TEST_F(Faults, HelperValuesComeFromTheFirstOutputFile)
+{
+    load(bitstream_setup("<path>$T/top.sof</path>",
+                         "<output_file type=\"HELPER_RBF\" name=\"first\" directory=\"$T\" device=\"ZK1SG280LN2\" "
+                         "subtype=\"QSPI\" qspi_cs=\"3\"/>"
+                         "<output_file type=\"HELPER_RBF_CMD\" name=\"second\" directory=\"$T\" device=\"UV4M015\" "
+                         "subtype=\"FUSE\" qspi_cs=\"5\"/>"));
+    const CONVERSION result = convert(1);
+    EXPECT_TRUE(result.converted);
+    EXPECT_EQ(line_of(result, "get_helper_filename"), "element.get_helper_filename(ZK1SG280LN2, 0, 0x00000000)");
+    EXPECT_EQ(line_of(result, "qspi_cs"), "element.qspi_cs = 0x00000003");
+    EXPECT_EQ(line_of(result, "set_output_file"), "ccf.set_output_file($T/second.rbf)");
 }
 
 TEST_F(Faults, ASettingsElementWithoutAModeConvertsWithTheDefaultScheme)
