@@ -117,9 +117,14 @@ bool convert_partition_layout(PGM_COMMON_XML_ZYD_ZYD* root, PGMIO_CCF* setup, co
 bool mbr_partition_entry(const PGM_COMMON_XML_ZYD_MBR& mbr, unsigned char (&entry)[PGMALGO_MBR_PARTITION_ENTRY_SIZE],
                          std::string& error)
 {
-    std::uint32_t type = 0, start = 0, end = 0, size = 0;
-    if (!read_number(mbr.attribute.type, mbr.attribute.id, type, error) ||
-        !fixed_region_of(mbr.attribute.id, mbr.attribute.s_addr, mbr.attribute.e_addr, start, end, size, error))
+    unsigned int type = 0;
+    if (!ZYD_UTIL::try_convert_string_to_dword(mbr.attribute.type, type))
+    {
+        error = BRISCA::fmt_sprintf("Invalid MBR type '%s' for '%s'.", mbr.attribute.type, mbr.attribute.id);
+        return false;
+    }
+    std::uint32_t start = 0, end = 0, size = 0;
+    if (!fixed_region_of(mbr.attribute.id, mbr.attribute.s_addr, mbr.attribute.e_addr, start, end, size, error))
         return false;
     std::memset(entry, 0, sizeof entry);
     entry[4] = static_cast<unsigned char>(type & 0xFF);

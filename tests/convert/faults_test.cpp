@@ -125,6 +125,10 @@ TEST_F(Faults, InvertedAndWrappingRangesNeverReachAnAllocation)
          "Invalid address range [100000000-100000000] for 'P1'. The range ends past 0xFFFFFFFF."},
         {"a partition of the whole address space", "<partition id=\"P1\" s_addr=\"0x00000000\" e_addr=\"0xFFFFFFFF\"/>",
          "Invalid address range [00000000-100000000] for 'P1'. The range ends past 0xFFFFFFFF."},
+        {"an MBR type that is no number",
+         "<mbr id=\"DATA\" type=\"FAT\" s_addr=\"0x00008000\" e_addr=\"0x0000FFFF\"/>"
+         "<mbr id=\"MBR\" type=\"MBR\" s_addr=\"0x00000000\" e_addr=\"0x00007FFF\"/>",
+         "Invalid MBR type 'FAT' for 'DATA'."},
         {"an address that is no number", "<partition id=\"P1\" s_addr=\"next\" e_addr=\"auto\" size=\"16\"/>",
          "Invalid address 'next' for 'P1'."},
     };
