@@ -170,7 +170,8 @@ public:
     STANDIN_RECORDED<bool> hex{"options", "hex", false};
     STANDIN_RECORDED<bool> pof{"options", "pof", false};
     STANDIN_RECORDED<bool> rpd_from_image{"options", "rpd_from_image", false};
-    STANDIN_RECORDED<bool> hex_count_up{"options", "hex_count_up", false};
+    // A hexadecimal file counts up from its start address unless told otherwise.
+    STANDIN_RECORDED<bool> hex_count_up{"options", "hex_count_up", true};
     STANDIN_RECORDED<std::uint32_t> hex_start_address{"options", "hex_start_address", 0};
     STANDIN_RECORDED<std::uint32_t> rpd_start_address{"options", "rpd_start_address", 0};
     STANDIN_RECORDED<std::uint32_t> puf_start_address{"options", "puf_start_address", 0};

@@ -253,7 +253,7 @@ bool PGMIO_F2P::convert_sram_files(PGMIO_CCF& setup)
         written = write() && written;
     };
     run(options.pof || options.jic, [&] { return write_flash_container(setup, output, options.jic ? JIC_TYPE : POF_TYPE); });
-    run(options.rpd, [&] {
+    run(options.rpd || options.rpd_from_image, [&] {
         return options.rpd_from_image ? write_page(setup, output, PAGE_FORM::RPD) : write_flash_rpd(setup, output);
     });
     run(options.hex, [&] { return write_page(setup, output, PAGE_FORM::HEX); });

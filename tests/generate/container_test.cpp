@@ -1,0 +1,157 @@
+// The output container of flash and key-programming files: the regions of programmer object and
+// JTAG indirect configuration files as the layout rule places them, a layout that overlaps, and
+// key-programming files that keep their keys to their owner.
+#include <sys/stat.h>
+
+#include "generate_fixture.h"
+#include "image_files.h"
+#include "pgmio_container.h"
+#include "pgmio_image_source.h"
+#include "pgmio_output_file.h"
+
+namespace convert_test
+{
+namespace
+{
+class Containers : public GenerateTest
+{
+protected:
+    // The SHA-256 of the raw bitstream an image gives.
+    std::string bitstream_digest(const std::string& image) const
+    {
+        PGMIO_IMAGE_SOURCE source;
+        std::string reason;
+        EXPECT_TRUE(source.open(at(image), {}, reason)) << reason;
+        PGMIO_NULL_SINK counted;
+        PGMIO_DIGEST_SINK digest(counted);
+        source.write(digest);
+        return pgmio_hex_text(digest.digest());
+    }
+    static std::string dump(const PGMIO_CONTAINER_READER& reader)
+    {
+        std::string text;
+        char line[160];
+        for (const auto& region : reader.regions())
+        {
+            std::snprintf(line, sizeof line, "%s %u 0x%08X 0x%08X %llu\n", region.name.c_str(), region.kind,
+                          region.start, region.end, static_cast<unsigned long long>(region.data_size));
+            text += line;
+        }
+        return text;
+    }
+};
+
+// Pages lie where their partitions say (a page inside an MBR entry at an offset into it), an
+// "auto" start at the lowest free 64 KiB boundary; each page region holds its bitstream.
+TEST_F(Containers, FlashRegionsFollowTheLayoutRule)
+{
+    ASSERT_TRUE(generate(row("pof_with_plain_partitions")));
+    PGMIO_CONTAINER_READER pof(at("out.pof"));
+    ASSERT_TRUE(pof.read()) << pof.get_error();
+    EXPECT_EQ(pof.output_type(), 5u);
+    EXPECT_EQ(dump(pof), "LITTLEFS 12 0x00000000 0x000FFFFF 0\n"
+                         "P1 1 0x00100000 0x00110172 371\n" // 371 bytes of bitstream and 64 KiB of extra space
+                         "P2 1 0x00400000 0x007FFFFF 371\n");
+    EXPECT_EQ(pof.regions()[1].data_sha256, bitstream_digest("top.sof"));
+    EXPECT_EQ(pof.regions()[2].data_sha256, bitstream_digest("second.sof"));
+    EXPECT_EQ(pof.metadata().at("flash_device"), "VQF128M");
+    EXPECT_EQ(image_files::read_bytes(at("out.map")), "Block\tStart Address\tEnd Address\tSize\n"
+                                                      "LITTLEFS\t0x00000000\t0x000FFFFF\t1048576\n"
+                                                      "P1\t0x00100000\t0x00110172\t65907\n"
+                                                      "P2\t0x00400000\t0x007FFFFF\t4194304\n");
+    // An image reader takes it as an image of its first page's device.
+    const PGM_DEVICE* device = nullptr;
+    std::string name, second;
+    EXPECT_TRUE(ZYD_UTIL::precheck_input_file(FIO_PATH(at("out.pof")), &device, name, second, false)) << second;
+    EXPECT_EQ(name, "ZK1SG280LN2");
+
+    ASSERT_TRUE(generate(row("mbr_layout_of_16_mib_with_zip")));
+    PGMIO_CONTAINER_READER mbr(at("out.pof"));
+    ASSERT_TRUE(mbr.read()) << mbr.get_error();
+    EXPECT_EQ(dump(mbr), "MBR 13 0x00000000 0x00007FFF 32768\n"
+                         "PARTITION_A2 (CONFIG) 14 0x00008000 0x00FE7FFF 0\n"
+                         "P1 1 0x00018000 0x00018172 371\n" // 0x10000 into the configuration entry
+                         "PARTITION_48 (LITTLEFS) 13 0x00FE8000 0x00FF7FFF 65536\n"
+                         "PARTITION_A3 (BACKUP) 13 0x00FF8000 0x00FFFFFF 32768\n");
+
+    ASSERT_TRUE(generate(row("jic_with_flash_loader_and_custom_device")));
+    PGMIO_CONTAINER_READER jic(at("out.jic"));
+    ASSERT_TRUE(jic.read()) << jic.get_error();
+    EXPECT_EQ(jic.output_type(), 4u);
+    EXPECT_EQ(jic.metadata().at("flash_loader"), "ZK1SG280LN2");
+    EXPECT_EQ(jic.metadata().at("flash_device"), "MYQ1G");
+    EXPECT_EQ(jic.metadata().at("density"), "134217728");
+}
+
+TEST_F(Containers, OverlappingOrOversizedLayoutsAreRefused)
+{
+    const std::string setup =
+        "<zyd version=\"1\"><settings mode=\"ASX4\"/>"
+        "<bitstreams><bitstream id=\"Bitstream_1\"><path>$T/top.sof</path></bitstream>"
+        "<bitstream id=\"Bitstream_2\"><path>$T/second.sof</path></bitstream></bitstreams>"
+        "<assignments><assignment partition_id=\"P1\" page=\"0\"><bitstream_id>Bitstream_1</bitstream_id></assignment>"
+        "<assignment partition_id=\"P2\" page=\"1\"><bitstream_id>Bitstream_2</bitstream_id></assignment></assignments>"
+        "<flash_devices><flash_device type=\"%s\" id=\"Flash_1\">"
+        "<partition id=\"P1\" s_addr=\"0x00000000\" e_addr=\"0x0000FFFF\"/>"
+        "<partition id=\"P2\" s_addr=\"%s\" e_addr=\"%s\"/></flash_device></flash_devices>"
+        "<output_files><output_file type=\"POF\" name=\"out\" directory=\"$T\"><flash_device_id>Flash_1</flash_device_id>"
+        "</output_file></output_files></zyd>\n";
+    const struct
+    {
+        const char* what;
+        const char* device;
+        const char* start;
+        const char* end;
+        const char* reason;
+    } cases[] = {
+        {"overlapping", "VQF128M", "0x00008000", "0x0001FFFF",
+         "Region P2 [0x00008000-0x0001FFFF] overlaps region P1 [0x00000000-0x0000FFFF]."},
+        {"past the flash", "VQF192K", "0x00020000", "0x0003FFFF",
+         "Region P2 [0x00020000-0x0003FFFF] lies past the end of the flash device (196608 bytes)."},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_FALSE(generate(BRISCA::fmt_sprintf(setup.c_str(), c.device, c.start, c.end))) << c.what;
+        std::vector<std::string> errors;
+        for (const auto& message : msg_capture::messages())
+            errors.push_back(replace_all(message.text, at(""), "$T/"));
+        EXPECT_EQ(errors, (std::vector<std::string>{std::string("Can't write $T/out.pof: ") + c.reason,
+                                                    "Cannot generate programming file $T/out.pof"}))
+            << c.what;
+        EXPECT_FALSE(std::filesystem::exists(at("out.pof")));
+    }
+}
+
+// A key-programming file holds the keys, is its owner's alone, and no message or journal line
+// shows a key digit.
+TEST_F(Containers, KeyProgrammingFilesKeepTheirKeysPrivate)
+{
+    const std::string setup = replace_all(row("ekp"), "<path encryption=\"true\"",
+                                          "<path encryption=\"true\" key_file1=\"$T/keys1.txt\" key1=\"k1\"");
+    load(setup);
+    msg_capture::clear();
+    STANDIN_JOURNAL::start();
+    ASSERT_TRUE(ZYD_UTIL::generate(root()));
+    const std::string journal = STANDIN_JOURNAL::text();
+    STANDIN_JOURNAL::stop();
+    struct stat st;
+    ASSERT_EQ(stat(at("out.ekp").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_FALSE(std::filesystem::exists(at("keys.ekp"))) << "an EKP output goes to its own path alone";
+    PGMIO_CONTAINER_READER reader(at("out.ekp"));
+    ASSERT_TRUE(reader.read()) << reader.get_error();
+    EXPECT_EQ(reader.output_type(), 25u);
+    const std::string keys = reader.section_data("KEYS").at(0);
+    std::string key_bytes;
+    for (std::size_t i = 0; i < KEY_DIGITS.size(); i += 2)
+        key_bytes.push_back(static_cast<char>(std::stoi(KEY_DIGITS.substr(i, 2), nullptr, 16)));
+    EXPECT_NE(keys.find(key_bytes), std::string::npos);
+    for (const std::string& digits : {KEY_DIGITS.substr(0, 16), std::string("0011223344556677")})
+    {
+        EXPECT_EQ(journal.find(digits), std::string::npos);
+        for (const auto& message : msg_capture::messages())
+            EXPECT_EQ(message.text.find(digits), std::string::npos) << message.text;
+    }
+}
+} // namespace
+} // namespace convert_test
