@@ -4,7 +4,8 @@
 // File-information service: describes an image file in a few labelled lines. This stand-in
 // knows the stand-in images (devdb_image.h): the container of SRAM object files (.sof) and
 // partial-masked SRAM object files (.pmsf), and the raw bitstream of raw binary (.rbf) and raw
-// programming data (.rpd) files. It reads headers only, never the payload or the digest.
+// programming data (.rpd) files, of which it reads headers only; and the writer library's
+// flash containers (.pof, .jic), which it reads whole to verify them (README.md).
 
 #include <memory>
 #include <string>
