@@ -1,8 +1,6 @@
 // Routing of the file arguments and the run of the chosen mode.
 #include "zyd_cmd.h"
 
-#include <cstdio>
-
 #include "cfg_export.h"
 #include "gen_util.h"
 #include "pgm_common_xml_zyd_auto_export.h"
@@ -153,13 +151,7 @@ bool ZYD_CMD_FRAMEWORK::validate_and_generate(bool& may_save)
     std::string sentence;
     if (!ZYD_UTIL::check(m_zyd, may_save, may_generate, sentence, error_text_flag, false))
         return false;
-    return !may_generate || generate_outputs();
-}
-
-bool ZYD_CMD_FRAMEWORK::generate_outputs()
-{
-    std::fputs("Error: the setup is valid, but its output files are not written in this build yet.\n", stderr);
-    return false;
+    return !may_generate || ZYD_UTIL::generate(m_zyd);
 }
 
 // With ZYD_ALWAYS_ALLOW_SAVE_FILE on, a failed run still saves its model, but only a model with

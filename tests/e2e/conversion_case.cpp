@@ -37,11 +37,21 @@ const std::vector<FIXTURE>& catalogue()
     static const std::vector<FIXTURE> fixtures = {
         {"a.sof", IMAGE, ""},
         {"b.sof", IMAGE, ""},
+        {"cv.sof", with(IMAGE, {"--cvp"}), ""},
+        {"hp.sof", with(IMAGE, {"--hps"}), ""},
         {"x17.sof", {"--device", "XK7A032", "--device-number", "3010", "--family", "73", "--prog-mode", "17"}, ""},
         {"a.pof", IMAGE, ""},
         {"a.pmsf", IMAGE, ""},
         {"a.rbf", RAW, ""},
         {"b.rbf", RAW, ""},
+        {"r1.rbf", RAW, ""},
+        {"r2.rbf", RAW, ""},
+        {"r3.rbf", RAW, ""},
+        {"r4.rbf", RAW, ""},
+        {"r5.rbf", RAW, ""},
+        {"r6.rbf", RAW, ""},
+        // an older output, smaller than the one that replaces it
+        {"out.rbf", {"--kind", "raw", "--device", "ZK1SG280LN2", "--device-number", "3003", "--payload-size", "100"}, ""},
         {"empty.rbf", {}, ""},
         {"bad.rbf", {}, "not an image\n"},
         {"bad.sof", {}, "not an image\n"},
@@ -49,7 +59,7 @@ const std::vector<FIXTURE>& catalogue()
         {"a.cer", {}, "certificate\n"},
         {"b.cer", {}, "certificate\n"},
         {"b.pem", {}, "certificate\n"},
-        {"k.txt", {}, "key text\n"},
+        {"k.txt", {}, "K1 0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef\n"},
         {"k1.vky", {}, "key 1\n"},
         {"k2.vky", {}, "key 2\n"},
         {"k3.vky", {}, "key 3\n"},
@@ -69,6 +79,28 @@ const std::vector<FIXTURE>& catalogue()
     return fixtures;
 }
 
+const FIXTURE* find_fixture(const std::string& name)
+{
+    for (const FIXTURE& fixture : catalogue())
+        if (fixture.name == name)
+            return &fixture;
+    return nullptr;
+}
+
+PROCESS_RESULT run_in(const std::string& folder, const std::string& program, std::vector<std::string> arguments)
+{
+    PROCESS_SPEC spec;
+    spec.program = program;
+    spec.arguments = std::move(arguments);
+    spec.working_directory = folder;
+    spec.environment["HOME"] = folder + "/home";
+    spec.environment["PGM_COMMON_INI_FILE"] = folder + "/home/pgm_common.ini";
+    return run_process(spec);
+}
+
+// Runs a tool through the shell; its exit status.
+int shell(const std::string& command) { return std::system(command.c_str()); }
+
 std::string read_file(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -77,29 +109,30 @@ std::string read_file(const fs::path& path)
 
 void make_fixture(const std::string& name, const std::string& folder)
 {
+    // A common data directory of the case's own: the schema, and helper images of the device.
+    if (name == "data/")
+    {
+        fs::create_directories(folder + "/data/xsd");
+        fs::create_directories(folder + "/data/helpers");
+        fs::copy_file(ZYD_SCHEMA, folder + "/data/xsd/zyd.xsd");
+        const PROCESS_RESULT made = run_in(folder, ZYD_MKIMAGE, with({"-o", "data/helpers/ZK1SG280LN2_0.rbf"}, RAW));
+        ASSERT_EQ(made.status, 0) << made.err;
+        return;
+    }
     if (name.back() == '/')
     {
         fs::create_directories(folder + "/" + name);
         return;
     }
-    for (const FIXTURE& fixture : catalogue())
+    const FIXTURE* fixture = find_fixture(name);
+    ASSERT_NE(fixture, nullptr) << "no fixture " << name;
+    if (fixture->mkimage.empty())
     {
-        if (fixture.name != name)
-            continue;
-        if (fixture.mkimage.empty())
-        {
-            std::ofstream(folder + "/" + name, std::ios::binary) << fixture.content;
-            return;
-        }
-        PROCESS_SPEC spec;
-        spec.program = ZYD_MKIMAGE;
-        spec.arguments = with({"-o", name}, fixture.mkimage);
-        spec.working_directory = folder;
-        const PROCESS_RESULT made = run_process(spec);
-        ASSERT_EQ(made.status, 0) << name << ": " << made.err;
+        std::ofstream(folder + "/" + name, std::ios::binary) << fixture->content;
         return;
     }
-    FAIL() << "no fixture " << name;
+    const PROCESS_RESULT made = run_in(folder, ZYD_MKIMAGE, with({"-o", name}, fixture->mkimage));
+    ASSERT_EQ(made.status, 0) << name << ": " << made.err;
 }
 
 // Every regular file below the folder by its relative name, the home folder left out.
@@ -128,6 +161,81 @@ const char* const CASE_VARIABLES[] = {"ZYD_ALWAYS_ALLOW_SAVE_FILE", "ZYD_EXTRA_I
                                       "ZYD_SUPPRESSED_MESSAGES", "ZYD_DATA_DIR", "ZYD_MBR_ACCESS_CODE",
                                       "ZYD_ALLOW_ADDING_MBR"};
 } // namespace
+
+// The raw bitstream the image tool makes for an image fixture, in the case's home folder.
+std::string expected_raw_bitstream(const std::string& folder, const std::string& image_fixture)
+{
+    const FIXTURE* fixture = find_fixture(image_fixture);
+    if (fixture == nullptr || fixture->mkimage.empty())
+    {
+        ADD_FAILURE() << "no image fixture " << image_fixture;
+        return "";
+    }
+    const PROCESS_RESULT made = run_in(folder, ZYD_MKIMAGE, with({"-o", "home/expected.rbf", "--kind", "raw"}, fixture->mkimage));
+    EXPECT_EQ(made.status, 0) << made.err;
+    return read_file(folder + "/home/expected.rbf");
+}
+
+WRITTEN_FILE raw_bitstream_of(const std::string& name, const std::string& image_fixture)
+{
+    return {name, [name, image_fixture](const std::string& folder) {
+                EXPECT_TRUE(read_file(folder + "/" + name) == expected_raw_bitstream(folder, image_fixture)) << name;
+            }};
+}
+
+WRITTEN_FILE hex_records_of(const std::string& name, const std::string& image_fixture)
+{
+    return {name, [name, image_fixture](const std::string& folder) {
+                const std::string hex = folder + "/" + name, back = folder + "/home/from_hex.bin";
+                ASSERT_EQ(shell("objcopy -I ihex -O binary '" + hex + "' '" + back + "'"), 0);
+                EXPECT_TRUE(read_file(back) == expected_raw_bitstream(folder, image_fixture)) << name;
+                EXPECT_EQ(shell("srec_cat '" + hex + "' -intel -o /dev/null -binary"), 0) << name;
+            }};
+}
+
+WRITTEN_FILE text_file(const std::string& name, const std::string& content)
+{
+    return {name, [name, content](const std::string& folder) { EXPECT_EQ(read_file(folder + "/" + name), content); }};
+}
+
+WRITTEN_FILE same_as(const std::string& name, const std::string& other)
+{
+    return {name, [name, other](const std::string& folder) {
+                EXPECT_TRUE(read_file(folder + "/" + name) == read_file(folder + "/" + other)) << name << " is not " << other;
+            }};
+}
+
+WRITTEN_FILE setup_file(const std::string& name, std::vector<std::string> outputs)
+{
+    return {name, [name, outputs](const std::string& folder) {
+                EXPECT_EQ(shell("xmllint --noout --schema '" ZYD_SCHEMA "' '" + folder + "/" + name + "' 2> /dev/null"), 0)
+                    << name;
+                std::map<std::string, std::string> first;
+                for (const std::string& output : outputs)
+                    first[output] = read_file(folder + "/" + output);
+                const PROCESS_RESULT again = run_in(folder, VELMORA_ZYD, {"-c", name});
+                EXPECT_EQ(again.status, 0) << again.err;
+                for (const std::string& output : outputs)
+                    EXPECT_TRUE(read_file(folder + "/" + output) == first[output]) << output << " differs";
+            }};
+}
+
+WRITTEN_FILE described(const std::string& name, const std::string& description)
+{
+    return {name, [name, description](const std::string& folder) {
+                const PROCESS_RESULT info = run_in(folder, VELMORA_ZYD, {"-i", name});
+                EXPECT_EQ(info.status, 0) << info.err;
+                EXPECT_EQ(info.out, with_folder(description, folder));
+            }};
+}
+
+WRITTEN_FILE private_file(const std::string& name)
+{
+    return {name, [name](const std::string& folder) {
+                const fs::perms permissions = fs::status(folder + "/" + name).permissions();
+                EXPECT_EQ(permissions & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write) << name;
+            }};
+}
 
 CONVERSION_CASE row(std::string id, std::vector<std::string> fixtures, std::vector<std::string> arguments, int status,
                     std::string err, std::string out)
@@ -170,7 +278,7 @@ void run_conversion_case(const CONVERSION_CASE& c, const std::string& base)
     spec.environment["HOME"] = folder + "/home";
     spec.environment["PGM_COMMON_INI_FILE"] = folder + "/home/pgm_common.ini";
     for (const auto& [name, value] : c.environment)
-        spec.environment[name] = value;
+        spec.environment[name] = with_folder(value, folder);
     spec.working_directory = folder;
     if (c.file_size_limit != 0)
         spec.file_size_limit = c.file_size_limit;

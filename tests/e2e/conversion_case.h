@@ -32,10 +32,8 @@ struct CONVERSION_CASE
     std::string out;
     std::vector<std::string> out_lines;
     std::vector<WRITTEN_FILE> written;
-    std::map<std::string, std::string> environment;
+    std::map<std::string, std::string> environment; // values may hold "{DIR}"
     std::uint64_t file_size_limit = 0; // 0: none
-    // A row whose run writes output files, which this build does not yet do.
-    bool writes_outputs = false;
 
     // The optional parts of a row, each returning the row.
     CONVERSION_CASE with_environment(std::map<std::string, std::string> variables) const
@@ -62,17 +60,27 @@ struct CONVERSION_CASE
         c.file_size_limit = bytes;
         return c;
     }
-    CONVERSION_CASE generating() const
-    {
-        CONVERSION_CASE c = *this;
-        c.writes_outputs = true;
-        return c;
-    }
 };
 
 // A row: its id, fixtures, arguments, exit status and the exact standard error and output.
 CONVERSION_CASE row(std::string id, std::vector<std::string> fixtures, std::vector<std::string> arguments, int status,
                     std::string err = "", std::string out = "");
+
+// Checks of written files.
+// Byte for byte the raw bitstream the image tool makes for the image fixture's device and payload.
+WRITTEN_FILE raw_bitstream_of(const std::string& name, const std::string& image_fixture);
+// I32HEX records that objcopy turns back into that raw bitstream and srec_cat reads, every record
+// checksum checked.
+WRITTEN_FILE hex_records_of(const std::string& name, const std::string& image_fixture);
+WRITTEN_FILE text_file(const std::string& name, const std::string& content);
+WRITTEN_FILE same_as(const std::string& name, const std::string& other);
+// A setup file the schema accepts, which converts again (velmora_zyd -c NAME) to the same bytes of
+// the outputs named.
+WRITTEN_FILE setup_file(const std::string& name, std::vector<std::string> outputs);
+// A file the info mode describes with that text ("{DIR}" for the case folder).
+WRITTEN_FILE described(const std::string& name, const std::string& description);
+// A file only its owner may read or write.
+WRITTEN_FILE private_file(const std::string& name);
 
 // Test names show a row by its id.
 inline void PrintTo(const CONVERSION_CASE& c, std::ostream* out) { *out << c.id; }

@@ -16,6 +16,7 @@ const std::string SETTINGS = "Error (19516): Detected Orvanta settings error: ";
 const std::string INTEGRITY = "Error (20715): The programming file integrity check failed. ";
 const std::string RSU_BOOT_EXCLUSIVE = "Error (20544): Following options \"compression, o|rsu_boot\" must be exclusive to "
                                        "each other for a successful file generation.\n";
+const std::map<std::string, std::string> CASE_DATA = {{"ZYD_DATA_DIR", "{DIR}/data/"}};
 const std::map<std::string, std::string> FORCED_SAVE = {{"ZYD_ALWAYS_ALLOW_SAVE_FILE", "on"}};
 
 std::string refused(const std::string& argument)
@@ -43,6 +44,13 @@ std::string not_belonging(const std::string& option)
 
 const std::string IMAGE_DESCRIPTION = "File type: SRAM Object File\nDevice: ZK1SG280LN2\nDevice number: 3003\nFamily: 23\n"
                                       "Configuration scheme: KWST x8\nOption flags: 0x00000000 (none)\nPayload: 4096 bytes\n";
+
+const std::string JIC_DESCRIPTION = "File type: JTAG Indirect Configuration File\nDevice: ZK1SG280LN2\nDevice number: 3003\n"
+                                    "Family: 23\nConfiguration scheme: KWST x8\nOption flags: 0x00000000 (none)\n"
+                                    "compression: not applied\ndensity: 16777216\nflash_device: CFGQ128\n"
+                                    "flash_loader: ZK1SG280LN2\nscheme: 13\n"
+                                    "Region: P1, kind 1, 0x00000000 to 0x00001092, 4243 bytes\n";
+const std::string MAP = "Block\tStart Address\tEnd Address\tSize\nP1\t0x00000000\t0x00001092\t4243\n";
 
 const std::vector<CONVERSION_CASE>& cases()
 {
@@ -72,8 +80,13 @@ const std::vector<CONVERSION_CASE>& cases()
             "option. Ensure that the device family for the input file is supported.\n"),
         row("M11", {"a.sof", "b.sof"}, {"-i", "a.sof", "b.sof"}, 1, refused("b.sof")),
         row("M12", {"a.sof"}, {"-i", "-l", "a.sof"}, 0, "", IMAGE_DESCRIPTION),
+        row("M8", {"a.sof", "flash.opt"}, {"-c", "a.sof", "out.jic", "-o", "flash.opt"}, 0)
+            .writing({described("out.jic", JIC_DESCRIPTION)}),
         row("M13", {"a.sof"}, {"-l", "-c", "a.sof", "out.rbf"}, 0).with_out_lines({"Option                              Description\n"}),
         row("M14", {"a.sof"}, {"-i", "-c", "a.sof", "out.rbf"}, 0, "", IMAGE_DESCRIPTION),
+        row("M23", {"a.sof"}, {"-c", "-c", "a.sof", "out.rbf"}, 0).writing({raw_bitstream_of("out.rbf", "a.sof")}),
+        // options run first, whatever their place
+        row("M24", {"a.sof"}, {"a.sof", "out.rbf", "-c"}, 0).writing({raw_bitstream_of("out.rbf", "a.sof")}),
         row("M15", {}, {"--check_integrity"}, 1, INCOMPLETE),
         row("M16", {"a.rbf"}, {"--check_integrity", "a.rbf"}, 0),
         row("M16b", {}, {"--check_integrity", "a.rbf"}, 1,
@@ -98,14 +111,32 @@ const std::vector<CONVERSION_CASE>& cases()
         row("B3b", {}, {"-c", "missing.sof"}, 1, missing("{DIR}/missing.sof")),
         row("B4", {"a.sof"}, {"-c", "a.sof", "out.xyz"}, 1, unsupported_output("xyz")),
         row("B4b", {"a.sof"}, {"-c", "a.sof", "out"}, 1, unsupported_output("")),
-        row("B7", {"a.sof"}, {"-c", "a.sof", "nodir/out.rbf"}, 1, "?").generating(),
+        row("B5", {"a.sof"}, {"-c", "a.sof", "out.rbf"}, 0).writing({raw_bitstream_of("out.rbf", "a.sof")}),
+        row("B6", {"a.sof", "sub/"}, {"-c", "a.sof", "sub/out.rbf"}, 0).writing({raw_bitstream_of("sub/out.rbf", "a.sof")}),
+        // the written name takes the type's extension
+        row("B6b", {"a.sof"}, {"-c", "a.sof", "OUT.RBF"}, 0).writing({raw_bitstream_of("OUT.rbf", "a.sof")}),
+        row("B7", {"a.sof"}, {"-c", "a.sof", "nodir/out.rbf"}, 1,
+            "Error (20760): Output directory \"{DIR}/nodir\" doesn't exists. Please specify a valid output directory.\n"),
+        row("B5h", {"a.sof"}, {"-c", "a.sof", "out.hexout"}, 0).writing({hex_records_of("out.hexout", "a.sof")}),
         row("B8", {"a.sof"}, {"-c", "a.sof", "out.rbf", "x.map"}, 1, unsupported_secondary("map")),
         row("B9", {"a.sof"}, {"-c", "a.sof", "out.rbf", "b.rbf"}, 1, unsupported_secondary("rbf")),
         row("B10", {"a.sof"}, {"-c", "a.sof", "out.rpd"}, 1,
             SETTINGS + "Configuration mode 'KWST x8' does not support output file type '.rpd'\n"),
+        // the image's CvP or HPS option goes into the peripheral raw bitstream
+        row("B12", {"cv.sof"}, {"-c", "cv.sof", "out.rbf", "-o", "cvp=ON"}, 0).writing({raw_bitstream_of("out.rbf", "cv.sof")}),
+        row("B12b", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "cvp=ON"}, 1,
+            SETTINGS + "Fail to generate CVP programming files due to the design does not have CVP enabled\n"),
+        row("B12h", {"hp.sof"}, {"-c", "hp.sof", "out.rbf", "-o", "hps=ON"}, 0).writing({raw_bitstream_of("out.rbf", "hp.sof")}),
         row("B14", {"a.sof"}, {"-c", "a.sof", "out.ttf", "-o", "cvp=ON"}, 1, unsupported_output("ttf")),
         row("B16", {"a.sof"}, {"-c", "a.sof", "out.rpd", "-o", "cvp=ON"}, 1, unsupported_output("rpd")),
         row("B17", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "hps=OFF"}, 1, not_belonging("hps")),
+        // a partial-masked image makes a partial-reconfiguration raw bitstream
+        row("B18", {"a.pmsf"}, {"-c", "a.pmsf", "out.rbf"}, 0).writing({raw_bitstream_of("out.rbf", "a.pmsf")}),
+        row("B19", {"a.sof", "flash.opt"}, {"-c", "a.sof", "out.jic", "out.map", "-o", "flash.opt"}, 0)
+            .writing({described("out.jic", JIC_DESCRIPTION), text_file("out.map", MAP)}),
+        row("B19b", {"a.sof"},
+            {"-c", "a.sof", "out.jic", "out.map", "-o", "mode=ASX4", "-o", "device=CFGQ128", "-o", "flash_loader=ZK1SG280LN2"}, 0)
+            .writing({described("out.jic", JIC_DESCRIPTION), text_file("out.map", MAP)}),
         row("B20", {"a.sof"}, {"-c", "a.sof", "out.jic", "-o", "mode=ASX4", "-o", "device=CFGQ128"}, 1,
             SETTINGS + "Missing flash loader. Please assign the flash loader in Configuration Device tab.\n"),
         row("B21", {"a.pof", "flash.opt"}, {"-c", "a.pof", "out.jic", "-o", "flash.opt"}, 1,
@@ -117,12 +148,22 @@ const std::vector<CONVERSION_CASE>& cases()
             "Error (20413): Failed to parse SOF file {DIR}/bad.sof. Failed to parse {DIR}/bad.sof. The file is corrupted "
             "or the targeted device is not supported.\n"),
         row("B24", {"a.sof"}, {"-c", "a.sof", "out.ekp"}, 1, SETTINGS + "Missing key_file or key is not set.\n"),
+        row("B25", {"a.sof", "k.txt"}, {"-c", "a.sof", "out.ekp", "-o", "key_file=k.txt", "-o", "key=K1"}, 0)
+            .writing({private_file("out.ekp")}),
         row("B27", {"k1.vky", "k2.vky", "k3.vky", "k4.vky", "k5.vky", "k6.vky"},
             {"-c", "k1.vky;k2.vky;k3.vky;k4.vky;k5.vky;k6.vky", "out.jam"}, 1,
             missing("{DIR}/k1.vky;k2.vky;k3.vky;k4.vky;k5.vky;k6.vky")),
+        row("B28", {"r1.rbf", "r2.rbf", "r3.rbf", "r4.rbf", "r5.rbf", "r6.rbf"},
+            {"-c", "r1.rbf;r2.rbf;r3.rbf;r4.rbf;r5.rbf;r6.rbf", "out.rim"}, 0)
+            .writing({{"out.rim", nullptr}}),
         row("B29", {"a.cer", "b.pem"}, {"-c", "a.cer;b.pem", "out.chain"}, 1,
             SETTINGS + "Invalid input cert type with extension:.pem. The input file must be in .cer or .der extension.\n"),
         row("B30", {"a.cer"}, {"-c", "a.cer;missing.cer", "out.bin"}, 1, missing("missing.cer")),
+        row("B31", {"a.sof", "s.zyd"}, {"-c", "s.zyd"}, 0).writing({raw_bitstream_of("s_out.rbf", "a.sof")}),
+        row("B34", {"a.sof", "s.zyd"}, {"-c", "s.zyd", "s.zyd", "./s.zyd"}, 0).writing({raw_bitstream_of("s_out.rbf", "a.sof")}),
+        // with a setup file the other files and the options are not used
+        row("B36", {"a.sof", "s.zyd"}, {"-c", "s.zyd", "a.sof", "out.rbf", "-o", "mode=PS"}, 0)
+            .writing({raw_bitstream_of("s_out.rbf", "a.sof")}),
         row("B32", {"a.sof", "s.zyd", "t.zyd"}, {"-c", "s.zyd", "t.zyd"}, 1,
             "Error (22073): Multiple .zyd input files are not supported.\n"),
         // the first setup file is read and, forced, saved
@@ -134,17 +175,37 @@ const std::vector<CONVERSION_CASE>& cases()
         row("B37", {}, {"-c", "missing.zyd"}, 1, "Error (19478): Can't save or open file missing.zyd\n"),
 
         // ---- helper image, compact certificate, provisioning ----
+        // the helper image is the data directory's; the placeholder input need not exist
+        row("H1", {"data/"}, {"--helper_image", "out.rbf", "-o", "subtype=QSPI", "-o", "helper_device=ZK1SG280LN2"}, 0)
+            .writing({same_as("out.rbf", "data/helpers/ZK1SG280LN2_0.rbf")})
+            .with_environment(CASE_DATA),
+        row("H1b", {}, {"--helper_image", "out.rbf", "-o", "subtype=QSPI", "-o", "helper_device=ZK1SG280LN2"}, 1,
+            SETTINGS + "Cannot use the helper image " ZYD_DATA "helpers/ZK1SG280LN2_0.rbf of helper device ZK1SG280LN2.\n"),
         row("H2", {}, {"--helper_image", "out.rbf"}, 1,
             SETTINGS + "Missing 'subtype' option or user have specified an invalid helper image type.\n"),
         row("H3", {}, {"--helper_image", "out.rbf", "-o", "subtype=QSPI"}, 1,
             SETTINGS + "Missing 'helper_device' option or user have specified an invalid value.\n"),
+        row("H4", {}, {"--helper_image", "out.rbf", "-o", "subtype=QSPI", "-o", "helper_device=ZK1SG280LN2", "-o", "qspi_cs=4"},
+            1, SETTINGS + "Invalid chip select value '4', Specify a valid chip select value in the range of 0 to 3\n"),
         row("H5", {}, {"--helper_image", "out.jic"}, 1, unsupported_output("jic")),
         row("H6", {}, {"--helper_image", "a.rbf", "b.rbf"}, 1, refused("b.rbf")),
         row("H7", {}, {"--helper_image"}, 1, INCOMPLETE),
-        row("H9", {}, {"--ccert", "out.ccert"}, 1, "?").generating(),
+        row("H8", {}, {"--ccert", "out.ccert", "-o", "ccert_type=PTS_COUNTER"}, 0).writing({{"out.ccert", nullptr}}),
+        row("H9", {}, {"--ccert", "out.ccert"}, 1, SETTINGS + "Missing ccert type\n"),
         row("H10", {}, {"--ccert", "out.rbf"}, 1, unsupported_output("rbf")),
+        row("H11", {}, {"--provision_image", "out.rbf", "-o", "helper_device=ZK1SG280LN2"}, 0).writing({{"out.rbf", nullptr}}),
 
         // ---- saving ----
+        row("S1", {"a.sof"}, {"-c", "a.sof", "out.hexout", "--save", "s.zyd"}, 0, "", "Info (19515): Saved Orvanta Setup File s.zyd\n")
+            .writing({hex_records_of("out.hexout", "a.sof"), setup_file("s.zyd", {"out.hexout"})}),
+        row("S2", {"a.sof"}, {"-c", "a.sof", "out.jam", "-o", "helper_device=ZK1SG280LN2", "--save", "s.zyd"}, 0,
+            "Warning (19855): Cannot generate Orvanta Setup File (.zyd) for output file type .jam. The output file type can "
+            "only be supported through the -c or --convert command option. Remove --save command option to avoid this "
+            "warning.\n")
+            .writing({{"out.jam", nullptr}}),
+        row("S3", {"a.sof"}, {"--save", "a.zyd", "--save", "b.zyd", "-c", "a.sof", "out.rbf"}, 0, "",
+            "Info (19515): Saved Orvanta Setup File b.zyd\n")
+            .writing({raw_bitstream_of("out.rbf", "a.sof"), setup_file("b.zyd", {"out.rbf"})}),
         // forced: a failed run still saves, and ends with the save's result
         row("S4", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "hps=OFF", "--save", "s.zyd"}, 0, not_belonging("hps"),
             "Info (19515): Saved Orvanta Setup File s.zyd\n")
@@ -155,12 +216,27 @@ const std::vector<CONVERSION_CASE>& cases()
         row("S5b", {}, {"-c", "missing.sof", "out.rbf", "--save", "s.zyd"}, 1, missing("{DIR}/missing.sof"))
             .with_environment(FORCED_SAVE),
 
+        // the outputs are written, the save fails, and so does the run
+        row("S6", {"a.sof"}, {"-c", "a.sof", "out.rbf", "--save", "nodir/s.zyd"}, 1,
+            "Error (19478): Can't save or open file nodir/s.zyd\n")
+            .writing({raw_bitstream_of("out.rbf", "a.sof")}),
+        row("S7", {"data/"},
+            {"--helper_image", "out.rbf", "-o", "subtype=QSPI", "-o", "helper_device=ZK1SG280LN2", "--save", "s.zyd"}, 0,
+            "Warning (19855): Cannot generate Orvanta Setup File (.zyd) for output file type .rbf. The output file type can "
+            "only be supported through the -c or --convert command option. Remove --save command option to avoid this "
+            "warning.\n")
+            .writing({same_as("out.rbf", "data/helpers/ZK1SG280LN2_0.rbf")})
+            .with_environment(CASE_DATA),
+
         // ---- -o options that need a model ----
         row("O19", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "start_address=0"}, 1, not_belonging("start_address")),
         row("O20", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "device=X"}, 1, not_belonging("device")),
         row("O20b", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "flash_loader=X"}, 1, not_belonging("flash_loader")),
         row("O21", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "rsu_boot=ON", "-o", "compression=ON"}, 1, RSU_BOOT_EXCLUSIVE),
+        row("O22", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "rsu_boot=ON", "-o", "hps_path=b.hex"}, 1,
+            SETTINGS + "Cannot read the boot loader '{DIR}/b.hex': cannot open '{DIR}/b.hex'\n"),
         row("O23", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "rsu_boot=OFF", "-o", "compression=ON"}, 1, RSU_BOOT_EXCLUSIVE),
+        row("O24", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "password=p.txt"}, 0).writing({raw_bitstream_of("out.rbf", "a.sof")}),
         row("O25", {"a.cer", "b.cer"}, {"-c", "a.cer;b.cer", "out.chain", "-o", "password=p.txt"}, 1,
             not_belonging("password") + not_belonging("password") + not_belonging("password")),
 
@@ -184,6 +260,18 @@ const std::vector<CONVERSION_CASE>& cases()
         // a secondary-only type as the output
         row("X8", {"a.sof"}, {"-c", "a.sof", "out.map"}, 1,
             SETTINGS + "Input file type 'sof' is not supported by the specified output file type.\n"),
+        // an output that cannot be written: nothing is left behind, an older output keeps its bytes
+        row("X9", {"a.sof", "dir.rbf/"}, {"-c", "a.sof", "dir.rbf"}, 1,
+            "Error (29001): Can't write ./dir.rbf: the file cannot be created\n"
+            "Error (19856): Cannot generate programming file {DIR}/dir.rbf\n"),
+        row("X10", {"a.sof", "out.rbf"}, {"-c", "a.sof", "out.rbf"}, 1,
+            "Error (29001): Can't write ./out.rbf: the file could not be completed (File too large)\n"
+            "Error (19856): Cannot generate programming file {DIR}/out.rbf\n")
+            .with_file_size_limit(2048),
+        // the image is not replaced by itself
+        row("X11", {"a.sof"}, {"-c", "a.sof", "a.sof"}, 1,
+            "Error (20809): Can't generate programming file {DIR}/a.sof - No supported option is specified, thus, no change "
+            "on input file.\n"),
         // two conversion modes with the forced save on: nothing saved
         row("X6", {}, {"-c", "--ccert", "--helper_image", "out.rbf", "--save", "s.zyd"}, 1, EXCLUSIVE)
             .with_environment(FORCED_SAVE),
@@ -198,8 +286,6 @@ class Conversion : public testing::TestWithParam<CONVERSION_CASE>
 TEST_P(Conversion, RunsAsTheRowSays)
 {
     const CONVERSION_CASE& c = GetParam();
-    if (c.writes_outputs)
-        GTEST_SKIP() << "output files are not written in this build yet";
     run_conversion_case(c, testing::TempDir());
 }
 

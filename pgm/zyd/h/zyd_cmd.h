@@ -96,7 +96,6 @@ private:
     bool convert();
     bool build_model();
     bool validate_and_generate(bool& may_save);
-    bool generate_outputs();
     bool forced_save();
     // False, after posting, when the --save target is a file the run reads or writes.
     bool save_target_is_free();
