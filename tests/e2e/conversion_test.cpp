@@ -122,11 +122,13 @@ const std::vector<CONVERSION_CASE>& cases()
         row("B9", {"a.sof"}, {"-c", "a.sof", "out.rbf", "b.rbf"}, 1, unsupported_secondary("rbf")),
         row("B10", {"a.sof"}, {"-c", "a.sof", "out.rpd"}, 1,
             SETTINGS + "Configuration mode 'KWST x8' does not support output file type '.rpd'\n"),
+        row("B11", {"a.sof"}, {"-c", "a.sof", "out.rpd", "-o", "mode=ASX4"}, 0).writing({{"out.rpd", nullptr}}),
         // the image's CvP or HPS option goes into the peripheral raw bitstream
         row("B12", {"cv.sof"}, {"-c", "cv.sof", "out.rbf", "-o", "cvp=ON"}, 0).writing({raw_bitstream_of("out.rbf", "cv.sof")}),
         row("B12b", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "cvp=ON"}, 1,
             SETTINGS + "Fail to generate CVP programming files due to the design does not have CVP enabled\n"),
         row("B12h", {"hp.sof"}, {"-c", "hp.sof", "out.rbf", "-o", "hps=ON"}, 0).writing({raw_bitstream_of("out.rbf", "hp.sof")}),
+        row("B15", {"hp.sof"}, {"-c", "hp.sof", "out.rpd", "-o", "hps=ON", "-o", "mode=ASX4"}, 0).writing({{"out.rpd", nullptr}}),
         row("B14", {"a.sof"}, {"-c", "a.sof", "out.ttf", "-o", "cvp=ON"}, 1, unsupported_output("ttf")),
         row("B16", {"a.sof"}, {"-c", "a.sof", "out.rpd", "-o", "cvp=ON"}, 1, unsupported_output("rpd")),
         row("B17", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "hps=OFF"}, 1, not_belonging("hps")),
