@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class PGMIO_SINK
@@ -32,7 +33,9 @@ protected:
     PGMIO_SINK& m_next;
 };
 
-// Hashes what passes (SHA-256 or SHA-384, through the crypto library).
+// Hashes what passes (SHA-256 or SHA-384, through the crypto library). The bytes go on at once;
+// the hashing runs on a thread of its own, a few 1 MiB blocks behind, so that hashing a large
+// stream overlaps reading and writing it.
 class PGMIO_DIGEST_SINK : public PGMIO_FORWARDING_SINK
 {
 public:
@@ -44,12 +47,13 @@ public:
 
     using PGMIO_SINK::write;
     void write(const void* data, std::size_t size) override;
-    // The digest of everything written so far (32 or 48 bytes); fails the sink when the library
-    // does.
+    // The digest of everything written (32 or 48 bytes); fails the sink when the library does.
+    // Nothing may be written after it.
     std::string digest();
 
 private:
-    struct evp_md_ctx_st* m_context;
+    class HASHER;
+    std::unique_ptr<HASHER> m_hasher;
 };
 
 // A sink that only counts and hashes: for digests of files and parts of them.
