@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "fio_file_system.h"
 #include "pgm_chain_element.h"
 #include "pgm_device.h"
 #include "pgmio_ccf.h"
@@ -104,8 +105,8 @@ bool helper_device_chain(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_OUTPUT
     auto element = std::make_unique<PGM_CHAIN_ELEMENT>(device);
     FIO_PATH helper;
     PGM_CHAIN_ELEMENT::get_helper_filename(element->get_device(), helper, false, nullptr, HELPER_TYPE_KEYS);
-    if (helper.fullpath().empty())
-        return post_settings_error("Missing helper image of device '" + name + "'.");
+    if (helper.fullpath().empty() || !FIO_FILE_SYSTEM::exists(helper))
+        return post_settings_error("Missing helper image " + helper.fullpath() + " of device '" + name + "'.");
     element->setup_helper_image(helper);
     element->key_file_path[0] = inputs.front();
     element->password_file_path = FIO_PATH(path_element->attribute.password);

@@ -140,6 +140,15 @@ TEST_F(Driver, CvpThenHpsSetUpsButNotForPartialReconfiguration)
 
 TEST_F(Driver, StaplFileFromAnEncryptionKeyIsPrivateAndWarns)
 {
+    load(bitstream_setup("<path>$T/root.vky</path>", "<output_file type=\"JAM\" name=\"vky\" directory=\"$T\" "
+                                                     "device=\"ZK1SG280LN2\">" + ids({"Bitstream_1"}) + "</output_file>"));
+    EXPECT_TRUE(generate()) << testing::PrintToString(errors());
+    std::filesystem::remove(at("data/helpers/ZK1SG280LN2_2.rbf"));
+    EXPECT_FALSE(generate());
+    EXPECT_EQ(errors(), (std::vector<std::string>{"Detected Orvanta settings error: Missing helper image "
+                                                  "$T/data/helpers/ZK1SG280LN2_2.rbf of device 'ZK1SG280LN2'.",
+                                                  "Cannot generate programming file $T/vky.jam"}));
+    image("data/helpers/ZK1SG280LN2_2.rbf", "ZK1SG280LN2");
     load(bitstream_setup("<path>$T/key.vek</path>", "<output_file type=\"JAM\" name=\"out\" directory=\"$T\" "
                                                     "device=\"ZK1SG280LN2\">" + ids({"Bitstream_1"}) + "</output_file>"));
     EXPECT_TRUE(generate()) << testing::PrintToString(errors());
