@@ -125,6 +125,8 @@ const std::vector<CONVERSION_CASE>& cases()
         row("B11", {"a.sof"}, {"-c", "a.sof", "out.rpd", "-o", "mode=ASX4"}, 0).writing({{"out.rpd", nullptr}}),
         // the image's CvP or HPS option goes into the peripheral raw bitstream
         row("B12", {"cv.sof"}, {"-c", "cv.sof", "out.rbf", "-o", "cvp=ON"}, 0).writing({raw_bitstream_of("out.rbf", "cv.sof")}),
+        row("B13", {"cv.sof"}, {"-c", "cv.sof", "out.svf", "-o", "cvp=ON", "-o", "helper_device=ZK1SG280LN2"}, 0)
+            .writing({{"out.svf", nullptr}}),
         row("B12b", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "cvp=ON"}, 1,
             SETTINGS + "Fail to generate CVP programming files due to the design does not have CVP enabled\n"),
         row("B12h", {"hp.sof"}, {"-c", "hp.sof", "out.rbf", "-o", "hps=ON"}, 0).writing({raw_bitstream_of("out.rbf", "hp.sof")}),
@@ -139,6 +141,9 @@ const std::vector<CONVERSION_CASE>& cases()
         row("B19b", {"a.sof"},
             {"-c", "a.sof", "out.jic", "out.map", "-o", "mode=ASX4", "-o", "device=CFGQ128", "-o", "flash_loader=ZK1SG280LN2"}, 0)
             .writing({described("out.jic", JIC_DESCRIPTION), text_file("out.map", MAP)}),
+        // a bare secondary name goes beside the output
+        row("B19c", {"a.sof", "flash.opt", "sub/"}, {"-c", "a.sof", "sub/out.jic", "out.map", "-o", "flash.opt"}, 0)
+            .writing({described("sub/out.jic", JIC_DESCRIPTION), text_file("sub/out.map", MAP)}),
         row("B20", {"a.sof"}, {"-c", "a.sof", "out.jic", "-o", "mode=ASX4", "-o", "device=CFGQ128"}, 1,
             SETTINGS + "Missing flash loader. Please assign the flash loader in Configuration Device tab.\n"),
         row("B21", {"a.pof", "flash.opt"}, {"-c", "a.pof", "out.jic", "-o", "flash.opt"}, 1,
