@@ -179,7 +179,4 @@ void ZYD_FRAME_WND::connect_signals()
     safe_connect(m_generate_button, SIGNAL(clicked()), this, SLOT(generate()), SOURCE_UNIT, __LINE__);
 }
 
-void ZYD_FRAME_WND::set_custom_db_dir() {}
-void ZYD_FRAME_WND::user_reset() {}
-void ZYD_FRAME_WND::generate() {}
-void ZYD_FRAME_WND::generate_finished() {}
+

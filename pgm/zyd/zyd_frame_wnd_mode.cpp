@@ -76,15 +76,19 @@ void ZYD_FRAME_WND::set_family(int /*index*/)
 
 void ZYD_FRAME_WND::reset_cache_family_device(bool refill_modes)
 {
+    const QVariant data = m_family_combo->currentData();
+    if (!data.isValid() || !data.canConvert<int>())
+        return; // no current item
+    take_family_into_cache(static_cast<DEV_FAMILY_ENUM>(data.toInt()), refill_modes);
+}
+
+void ZYD_FRAME_WND::take_family_into_cache(DEV_FAMILY_ENUM family, bool refill_modes)
+{
     if (m_cache == nullptr)
     {
         internal_error("m_cache != nullptr", __LINE__);
         return;
     }
-    const QVariant data = m_family_combo->currentData();
-    if (!data.isValid() || !data.canConvert<int>())
-        return; // no current item
-    const auto family = static_cast<DEV_FAMILY_ENUM>(data.toInt());
     if (family == m_cache->m_family)
         return;
     m_cache->m_family = family;

@@ -11,6 +11,8 @@
 #include <QPushButton>
 
 #include "bfcq_widgets.h"
+#include "fio_file_system.h"
+#include "setup_files.h"
 #include "output_tree.h"
 #include "zyd_dlg_key_entry.h"
 #include "zyd_dlg_output_file_properties.h"
@@ -47,34 +49,30 @@ TEST_F(Screenshot, BusyDialog)
     grab_and_save(busy, "dialog-busy");
 }
 
-// The Output Files tab of a JTAG indirect setup with a CvP core and its periphery file.
+// The Output Files tab of a fixture setup (a raw binary and a hexadecimal file), the
+// hexadecimal file selected.
 TEST_F(Screenshot, OutputFilesTab)
 {
+    const std::string folder = temporary_folder("setup");
+    FIO_FILE_SYSTEM::set_current_directory(folder);
+    ASSERT_TRUE(setup_files::make_image(folder + "/qalkren.sof", "QK3R040", 3007, DEV_FAMILY_QALKREN));
     ZYD_FRAME_WND window(nullptr, VUI_FW_STATE_MAIN, nullptr, Qt::WindowFlags());
     window.resize(960, 680);
-    auto* modes = window.findChild<QComboBox*>("m_mode_combo");
-    modes->setCurrentIndex(modes->findText("Active Serial x4"));
-    window.findChild<QLineEdit*>("m_directory_edit")->setText("/home/user/design/output_files");
-    window.findChild<QLineEdit*>("m_name_edit")->setText("board_v2");
+    ASSERT_TRUE(window.open_file(QString::fromStdString(setup_files::copy_fixture("qalkren_ps.zyd", folder))));
     auto* tree = window.findChild<ZYD_TREE_OUTPUT_FILES*>("m_file_type_tree");
-    auto& model = *qobject_cast<ZYD_MODEL_OUTPUT_FILES*>(tree->model());
-    for (const std::vector<ZYD_FILE_TYPE>& branch : std::vector<std::vector<ZYD_FILE_TYPE>>{
-             {ZYD_CVP_CORE_RBF_FILE_TYPE}, {ZYD_CVP_CORE_RBF_FILE_TYPE, ZYD_PERIPH_JIC_FILE_TYPE}})
-        ASSERT_TRUE(output_tree::set_checked(model, branch, true));
-    tree->setCurrentIndex(output_tree::row(model, {ZYD_CVP_CORE_RBF_FILE_TYPE, ZYD_PERIPH_JIC_FILE_TYPE}));
-    grab_and_save(window, "tab-output-files-checked");
+    tree->setCurrentIndex(output_tree::row(*qobject_cast<ZYD_MODEL_OUTPUT_FILES*>(tree->model()), {ZYD_HEX_FILE_TYPE}));
+    grab_and_save(window, "tab-output-files-setup");
 }
 
-// The options of a checked raw programming data file, for a family that takes a PUF address.
+// The options of the fixture setup's checked hexadecimal file, as Edit opens them.
 TEST_F(Screenshot, OutputFilePropertiesDialog)
 {
-    auto zyd = std::make_shared<PGM_COMMON_XML_ZYD_ZYD>();
-    auto cache = std::make_shared<ZYD_FRAME_WND_CACHE>();
-    cache->m_family = DEV_FAMILY_QALKREN;
-    output_tree::add_output_file(*zyd, {{ZYD_CMD_PARAM_OUTPUT_FILE_TYPE, "429"},
-                                        {ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_PUF_S_ADDR, "0x00200000"},
-                                        {ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_BITSWAP, "1"}});
-    ZYD_DLG_OUTPUT_FILE_PROPERTIES dialog(zyd, cache, ZYD_RPD_FILE_TYPE, ZYD_INVALID_FILE_TYPE, ZYD_INVALID_FILE_TYPE);
+    const std::string folder = temporary_folder("setup");
+    FIO_FILE_SYSTEM::set_current_directory(folder);
+    ZYD_FRAME_WND window(nullptr, VUI_FW_STATE_MAIN, nullptr, Qt::WindowFlags());
+    ASSERT_TRUE(window.open_file(QString::fromStdString(setup_files::copy_fixture("qalkren_ps.zyd", folder))));
+    ZYD_DLG_OUTPUT_FILE_PROPERTIES dialog(window.get_zyd(), window.get_cache(), ZYD_HEX_FILE_TYPE,
+                                          ZYD_INVALID_FILE_TYPE, ZYD_INVALID_FILE_TYPE);
     grab_and_save(dialog, "dialog-output-file-properties");
 }
 

@@ -40,7 +40,18 @@ public:
     ZYD_FRAME_WND(VUI_FRAME_INFO* info, VUI_FW_STATE_ENUM state, QWidget* parent, Qt::WindowFlags flags);
     ~ZYD_FRAME_WND() override;
 
+    // Loads the file here when it is open here or this is the main window outside the IDE;
+    // otherwise the frame manager gets the request. The fifth flag records it as recent.
+    bool open_file(const QString& path, bool flag1, bool flag2, bool flag3, bool must_exist,
+                   bool add_to_recent_files) override;
+    // Reads a setup file into the window; false, changing nothing, when it cannot be read.
+    bool open_file(const QString& path) override;
+    // Writes the setup when the check allows saving (or ZYD_ALWAYS_ALLOW_SAVE_FILE is on);
+    // false, after a message box, when it is refused or fails.
+    bool save_file(const QString& path) override;
     QMap<QString, QStringList> get_toolbar_categories() const override;
+    // Asks for a file name and saves there, with the setup file's extension.
+    bool save_as(const FIO_PATH& path) override;
 
     // Hands the current model to the three tabs, then refreshes them.
     void refresh();
@@ -63,12 +74,14 @@ signals:
     void mode_changed(PGMIO_CONFIG_SCHEME mode, bool mode_really_changed);
 
 public slots:
+    // Asks for a setup file and opens it.
+    void on_open_action() override;
     void on_gfp_help_menu_action();
     // Takes the selected family into the cache (the index is not read).
     void set_family(int index);
     // Writes the selected mode into the model, or into a fresh model when the mode really changes.
     void set_mode(int index);
-    // Saving's custom directory, reset and generation: not built yet; they do nothing.
+    // Stores the flash database's custom directory in the model's settings.
     void set_custom_db_dir();
     // Stores the mode in the cache and announces it with whether it really changed.
     void emit_mode_changed_signal(int index);
@@ -78,9 +91,11 @@ public slots:
     // configuration devices; resets it otherwise.
     void update_config_device_tab();
     void reset_config_device_tab(PGMIO_CONFIG_SCHEME mode, bool mode_really_changed);
+    // Asks, then returns the window to a fresh setup.
     void user_reset();
     // Takes the selected family into the cache again once the last bitstream is gone.
     void update_cache();
+    // Generation: not built yet; they do nothing.
     void generate();
     void generate_finished();
 
@@ -99,6 +114,9 @@ private:
     void repopulate_mode_combo();
     void load_project_device_family();
     void reset_cache_family_device(bool refill_modes);
+    // Stores a changed family with its masks (the device cleared) and refills the mode selector
+    // when asked.
+    void take_family_into_cache(DEV_FAMILY_ENUM family, bool refill_modes);
     // False for a move inside the KWST modes (20 to 22); otherwise changed.
     bool is_config_mode_changed(bool changed) const;
     // The mode of a mode-selector item; false after a reported internal error.

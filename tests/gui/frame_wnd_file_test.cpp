@@ -1,0 +1,363 @@
+// The main window's setup files: where an open request goes, what loading a file does to the
+// selectors, the tree and the flash database's directory, failed loads, saving with and without
+// the check's consent, Save As, project-relative paths on disk, and Reset.
+#include "gui_test.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "bfcq_native_file_dlg.h"
+#include "fio_file_system.h"
+#include "gfpdb.h"
+#include "output_tree.h"
+#include "pgm_common_xml_zyd_auto_export.h"
+#include "setup_files.h"
+#include "vui_frame_wnd.h"
+#include "vui_messages_pane.h"
+#include "vui_settings.h"
+#include "zyd_file_assistant.h"
+#include "zyd_frame_wnd.h"
+#include "zyd_model_output_files.h"
+#include "zyd_tree_output_files.h"
+#include "zyd_util.h"
+
+namespace
+{
+using setup_files::copy_fixture;
+using setup_files::make_image;
+using setup_files::read_text;
+
+class FrameFile : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        folder = temporary_folder("work");
+        FIO_FILE_SYSTEM::set_current_directory(folder);
+        ASSERT_TRUE(make_image(folder + "/xankobel.sof", "XK7A032", 3010, DEV_FAMILY_XANKOBEL));
+        ASSERT_TRUE(make_image(folder + "/selvane.sof", "SV10GX220", 3001, DEV_FAMILY_SELVANE10GX));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        unsetenv("ZYD_ALWAYS_ALLOW_SAVE_FILE");
+        GuiTest::TearDown();
+    }
+    ZYD_FRAME_WND& open_window(VUI_FW_STATE_ENUM state = VUI_FW_STATE_MAIN)
+    {
+        window.reset(); // the framework's main window is the first main frame built
+        window = std::make_unique<ZYD_FRAME_WND>(nullptr, state, nullptr, Qt::WindowFlags());
+        return *window;
+    }
+    QComboBox* combo(const char* name) { return window->findChild<QComboBox*>(name); }
+    ZYD_MODEL_OUTPUT_FILES& tree_model()
+    {
+        return *qobject_cast<ZYD_MODEL_OUTPUT_FILES*>(window->findChild<ZYD_TREE_OUTPUT_FILES*>()->model());
+    }
+    std::string files() { return output_tree::output_files(*window->get_zyd()); }
+    QStringList pane_lines()
+    {
+        QApplication::processEvents(); // posted messages reach the pane queued
+        return window->messages_pane()->lines();
+    }
+
+    std::string folder;
+    std::unique_ptr<ZYD_FRAME_WND> window;
+};
+
+// A file loads here when it is open here or this is the main window outside the IDE; the frame
+// manager gets every other request. The fifth flag records the file as recent either way.
+TEST_F(FrameFile, OpenRequestsAreRouted)
+{
+    const QString setup = QString::fromStdString(copy_fixture("internal_xankobel.zyd", folder));
+    const QString missing = QString::fromStdString(folder + "/missing.zyd");
+    const struct
+    {
+        VUI_FW_STATE_ENUM state;
+        QString path;
+        bool must_exist, recent;
+        bool result, loaded_here, to_manager;
+    } cases[] = {
+        {VUI_FW_STATE_MAIN, setup, true, true, true, true, false},
+        {VUI_FW_STATE_MAIN, missing, true, true, false, false, false},
+        {VUI_FW_STATE_EMBEDDED, setup, true, true, false, false, true},
+        {VUI_FW_STATE_IDE_MAIN, setup, true, false, false, false, true},
+        {VUI_FW_STATE_EMBEDDED, missing, false, false, false, false, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.state) + " " + c.path.toStdString());
+        vui_get_frame_mgr()->clear_requests();
+        vui_add_recent_file("/other.zyd");
+        ZYD_FRAME_WND& frame = open_window(c.state);
+        EXPECT_EQ(frame.open_file(c.path, false, true, false, c.must_exist, c.recent), c.result);
+        EXPECT_EQ(frame.current_document() == c.path, c.loaded_here);
+        const auto& requests = vui_get_frame_mgr()->requests();
+        ASSERT_EQ(requests.size(), c.to_manager ? 1u : 0u);
+        if (c.to_manager)
+        {
+            EXPECT_EQ(requests[0].path, c.path);
+            EXPECT_TRUE(requests[0].flag2);
+            EXPECT_FALSE(requests[0].flag3);
+            EXPECT_EQ(requests[0].add_to_recent_files, c.recent);
+        }
+        EXPECT_EQ(vui_get_recent_files().first() == c.path, c.recent && (c.loaded_here || c.to_manager));
+    }
+
+    // A file that another frame shows loads here, in any state.
+    ZYD_FRAME_WND main_frame(nullptr, VUI_FW_STATE_MAIN, nullptr, Qt::WindowFlags());
+    ASSERT_TRUE(main_frame.open_file(setup));
+    vui_get_frame_mgr()->clear_requests();
+    ZYD_FRAME_WND& embedded = open_window(VUI_FW_STATE_EMBEDDED);
+    EXPECT_TRUE(embedded.open_file(setup, false, false, false, true, false));
+    EXPECT_EQ(embedded.current_document(), setup);
+    EXPECT_TRUE(vui_get_frame_mgr()->requests().empty());
+}
+
+// File > Open asks for an existing setup file and opens it as recent.
+TEST_F(FrameFile, OpenActionAsksForASetupFile)
+{
+    const std::string setup = copy_fixture("internal_xankobel.zyd", folder);
+    open_window();
+    BFCQ_NATIVE_FILE_DLG::set_test_responder([&](const BFCQ_NATIVE_FILE_DLG& dialog) {
+        EXPECT_EQ(dialog.nameFilters(), QStringList{"Orvanta Setup File (*.zyd)"});
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(dialog.windowTitle(), "Open");
+        return BFCQ_FILE_DLG_ANSWER{true, {QString::fromStdString(setup)}, QString()};
+    });
+    window->on_open_action();
+    EXPECT_EQ(window->current_document().toStdString(), setup);
+    EXPECT_EQ(vui_get_recent_files().first().toStdString(), setup);
+}
+
+// The file's mode is not one its family's device lists: the mode selector shows none, and the
+// tree is built for the file's mode, so its output and secondary files stay.
+TEST_F(FrameFile, OpeningKeepsTheOutputFilesOfAModeTheFamilyDoesNotList)
+{
+    open_window();
+    MODAL_WATCHER watcher;
+    ASSERT_TRUE(window->open_file(QString::fromStdString(copy_fixture("internal_xankobel.zyd", folder))));
+    EXPECT_TRUE(watcher.seen().empty()) << "nothing was left out";
+    EXPECT_EQ(combo("m_family_combo")->currentText(), "Xankobel");
+    EXPECT_EQ(combo("m_mode_combo")->currentIndex(), -1);
+    EXPECT_EQ(window->get_cache()->m_config_mode, PGMIO_CONFIG_SCHEME_INTERNAL);
+    EXPECT_EQ(files(), "428:board@out[438:board_pof 437:board_pof]");
+    EXPECT_EQ(ZYD_FILE_ASSISTANT::get_bitstream_elements(window->get_zyd().get()).size(), 1u);
+    EXPECT_TRUE(output_tree::is_checked(tree_model(), {ZYD_POF_FILE_TYPE, ZYD_SEC_RPD_FILE_TYPE}));
+}
+
+// Types the file's family excludes are left out, and a warning names them.
+TEST_F(FrameFile, OpeningWarnsOfOutputFilesTheFamilyExcludes)
+{
+    open_window();
+    MODAL_WATCHER watcher;
+    ASSERT_TRUE(window->open_file(QString::fromStdString(copy_fixture("kwst_selvane.zyd", folder))));
+    EXPECT_EQ(combo("m_family_combo")->currentIndex(), -1) << "the family is not listed";
+    EXPECT_EQ(window->get_cache()->m_family, DEV_FAMILY_SELVANE10GX);
+    EXPECT_EQ(combo("m_mode_combo")->currentText(), "KWST x8");
+    EXPECT_EQ(files(), "425:board@.");
+    ASSERT_EQ(watcher.seen().size(), 1u);
+    EXPECT_EQ(watcher.seen()[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(watcher.seen()[0].text,
+              "Some output files of the setup file are not available for the device family Selvane 10 GX and "
+              "configuration mode KWST x8 and were left out: Raw Binary File for Partial Reconfiguration (.rbf).");
+}
+
+// A file that cannot be read leaves the window as it was; the engine's message is shown.
+TEST_F(FrameFile, FailedLoadChangesNothing)
+{
+    setup_files::write_text(folder + "/corrupt.zyd", "<?xml version=\"1.0\"?>\n<zyd version=\"1\"><settings");
+    open_window();
+    auto* modes = combo("m_mode_combo");
+    modes->setCurrentIndex(modes->findText("Active Serial"));
+    ASSERT_TRUE(output_tree::set_checked(tree_model(), {ZYD_RPD_FILE_TYPE}, true));
+    const std::shared_ptr<PGM_COMMON_XML_ZYD_ZYD> model = window->get_zyd();
+    const std::string before = files();
+    for (const std::string name : {"corrupt.zyd", "missing.zyd"})
+    {
+        SCOPED_TRACE(name);
+        const int lines_before = pane_lines().size();
+        EXPECT_FALSE(window->open_file(QString::fromStdString(folder + "/" + name)));
+        EXPECT_EQ(window->get_zyd(), model);
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(modes->currentText(), "Active Serial");
+        EXPECT_EQ(window->current_document(), "");
+        const QStringList lines = pane_lines();
+        ASSERT_GT(lines.size(), lines_before);
+        EXPECT_TRUE(lines.last().contains(QString::fromStdString(name))) << lines.last().toStdString();
+    }
+}
+
+// Saving is refused, with the check's sentence, unless the check allows it or the switch is on;
+// a setup without output files is refused even then.
+TEST_F(FrameFile, SaveNeedsTheChecksConsentOrTheSwitch)
+{
+    open_window();
+    const QString target = QString::fromStdString(folder + "/saved.zyd");
+    const auto refused = [&](const char* why) {
+        SCOPED_TRACE(why);
+        bool may_save = true, may_generate = true, flag = false;
+        std::string sentence;
+        ZYD_UTIL::check(window->get_zyd().get(), may_save, may_generate, sentence, flag, true);
+        ASSERT_FALSE(may_save);
+        MODAL_WATCHER watcher;
+        EXPECT_FALSE(window->save_file(target));
+        ASSERT_EQ(watcher.seen().size(), 1u);
+        EXPECT_EQ(watcher.seen()[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(watcher.seen()[0].text.toStdString(), "Failed to save setting file. " + sentence);
+        EXPECT_FALSE(std::filesystem::exists(target.toStdString()));
+    };
+    auto* modes = combo("m_mode_combo");
+    modes->setCurrentIndex(modes->findText("Active Serial"));
+    ASSERT_TRUE(output_tree::set_checked(tree_model(), {ZYD_RPD_FILE_TYPE}, true));
+    refused("no input file");
+    setenv("ZYD_ALWAYS_ALLOW_SAVE_FILE", "ON", 1);
+    EXPECT_TRUE(window->save_file(target));
+    EXPECT_EQ(window->current_document(), target);
+    PGM_COMMON_XML_ZYD_ZYD* reread = nullptr;
+    ASSERT_TRUE(ZYD_UTIL::parse(&reread, target.toStdString()));
+    EXPECT_EQ(output_tree::output_files(*reread), files());
+    delete reread;
+
+    std::filesystem::remove(target.toStdString());
+    ASSERT_TRUE(output_tree::set_checked(tree_model(), {ZYD_RPD_FILE_TYPE}, false));
+    refused("no output file");
+}
+
+TEST_F(FrameFile, SaveAsGivesTheSetupFileExtension)
+{
+    setenv("ZYD_ALWAYS_ALLOW_SAVE_FILE", "1", 1);
+    open_window();
+    auto* modes = combo("m_mode_combo");
+    modes->setCurrentIndex(modes->findText("Active Serial"));
+    ASSERT_TRUE(output_tree::set_checked(tree_model(), {ZYD_RPD_FILE_TYPE}, true));
+    BFCQ_NATIVE_FILE_DLG::set_test_responder([&](const BFCQ_NATIVE_FILE_DLG& dialog) {
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog.get_special_mode(), 2);
+        EXPECT_FALSE(dialog.is_checkbox_enabled());
+        EXPECT_EQ(dialog.windowTitle(), "Save As");
+        return BFCQ_FILE_DLG_ANSWER{true, {QString::fromStdString(folder + "/named.txt")}, QString()};
+    });
+    EXPECT_TRUE(window->save_as(FIO_PATH()));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/named.zyd"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/named.txt"));
+    BFCQ_NATIVE_FILE_DLG::set_test_responder([](const BFCQ_NATIVE_FILE_DLG&) { return BFCQ_FILE_DLG_ANSWER{}; });
+    EXPECT_FALSE(window->save_as(FIO_PATH()));
+}
+
+// With a project open the stored paths are relative on disk and absolute in memory; a setup
+// that names no custom database directory leaves the database's settings file alone.
+TEST_F(FrameFile, ProjectPathsAreRelativeOnDiskAndAbsoluteInMemory)
+{
+    const std::string project = temporary_folder("project");
+    ASSERT_TRUE(make_image(project + "/in/qalkren.sof", "QK3R040", 3007, DEV_FAMILY_QALKREN));
+    const std::string setup = copy_fixture("project_paths.zyd", project);
+    const std::string settings = GFPDB_MGR::settings_file_path();
+    std::filesystem::create_directories(std::filesystem::path(settings).parent_path());
+    setup_files::write_text(settings, "custom_dir=/kept\n");
+    app().get_ui_mgr()->set_project_directory(project);
+    setenv("ZYD_ALWAYS_ALLOW_SAVE_FILE", "1", 1);
+
+    open_window();
+    ASSERT_TRUE(window->open_file(QString::fromStdString(setup)));
+    EXPECT_EQ(combo("m_family_combo")->currentText(), "Qalkren");
+    PGM_COMMON_XML_ZYD_ZYD* model = window->get_zyd().get();
+    const auto image = [model] { return ZYD_FILE_ASSISTANT::get_path_elements(model, "Bitstream_1").at(0); };
+    EXPECT_EQ(image()->value, project + "/in/qalkren.sof");
+    EXPECT_EQ(image()->attribute.signing_pem_file, project + "/keys/sign.pem");
+    EXPECT_EQ(image()->attribute.key_file1, "");
+    EXPECT_EQ(ZYD_FILE_ASSISTANT::get_raw_file_elements(model).at(0)->value, project + "/data/user.hex");
+    EXPECT_EQ(read_text(settings), "custom_dir=/kept\n");
+
+    const std::string saved = project + "/saved.zyd";
+    ASSERT_TRUE(window->save_file(QString::fromStdString(saved)));
+    const std::string text = read_text(saved);
+    for (const char* stored : {">in/qalkren.sof<", "\"keys/sign.pem\"", ">data/user.hex<", "directory=\"out\""})
+        EXPECT_NE(text.find(stored), std::string::npos) << stored << "\n" << text;
+    EXPECT_EQ(text.find(project), std::string::npos) << text;
+    EXPECT_EQ(image()->value, project + "/in/qalkren.sof") << "absolute again after the save";
+    std::filesystem::remove(settings);
+}
+
+// A setup naming a custom database directory makes it the database's and stores it.
+TEST_F(FrameFile, CustomDatabaseDirectoryOfASetupIsKept)
+{
+    const std::string setup = copy_fixture("internal_xankobel.zyd", folder);
+    std::string text = read_text(setup);
+    text.replace(text.find("mode=\"INTERNAL\""), 15, "mode=\"INTERNAL\" custom_db_dir=\"" + folder + "/db\"");
+    setup_files::write_text(setup, text);
+    open_window();
+    ASSERT_TRUE(window->open_file(QString::fromStdString(setup)));
+    EXPECT_EQ(GFPDB_MGR::get_db_custom_dir(), folder + "/db");
+    EXPECT_EQ(GFPDB_MGR::get_custom_dir_from_ini(), folder + "/db");
+    GFPDB_MGR::save_custom_dir_to_ini("", false);
+}
+
+// Paths with non-ASCII letters reach the engine as the same bytes, loading and saving.
+TEST_F(FrameFile, NonAsciiFolderOpensAndSaves)
+{
+    const std::string unicode = temporary_folder("d\xC3\xA9j\xC3\xA0 vu");
+    FIO_FILE_SYSTEM::set_current_directory(unicode);
+    ASSERT_TRUE(make_image(unicode + "/xankobel.sof", "XK7A032", 3010, DEV_FAMILY_XANKOBEL));
+    const std::string setup = copy_fixture("internal_xankobel.zyd", unicode);
+    setenv("ZYD_ALWAYS_ALLOW_SAVE_FILE", "1", 1);
+    open_window();
+    ASSERT_TRUE(window->open_file(QString::fromStdString(setup)));
+    EXPECT_EQ(combo("m_family_combo")->currentText(), "Xankobel") << "the image was found";
+    const std::string saved = unicode + "/\xC3\xBC" "bersicht.zyd";
+    ASSERT_TRUE(window->save_file(QString::fromStdString(saved)));
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    ASSERT_TRUE(window->open_file(QString::fromStdString(saved)));
+    EXPECT_EQ(window->current_document().toStdString(), saved);
+    EXPECT_EQ(files(), "428:board@out[438:board_pof 437:board_pof]");
+}
+
+// Loading a file replaces the tree while its view still points at the old rows.
+TEST_F(FrameFile, SelectedTreeRowSurvivesOpeningAFile)
+{
+    const QString setup = QString::fromStdString(copy_fixture("internal_xankobel.zyd", folder));
+    open_window();
+    ASSERT_TRUE(window->open_file(setup));
+    auto* tree = window->findChild<ZYD_TREE_OUTPUT_FILES*>();
+    tree->setCurrentIndex(output_tree::row(tree_model(), {ZYD_POF_FILE_TYPE, ZYD_SEC_RPD_FILE_TYPE}));
+    ASSERT_TRUE(tree->selectionModel()->hasSelection());
+    ASSERT_TRUE(window->open_file(setup));
+    EXPECT_EQ(files(), "428:board@out[438:board_pof 437:board_pof]");
+}
+
+TEST_F(FrameFile, ResetAsksFirst)
+{
+    open_window();
+    auto* modes = combo("m_mode_combo");
+    modes->setCurrentIndex(modes->findText("Active Serial"));
+    ASSERT_TRUE(output_tree::set_checked(tree_model(), {ZYD_RPD_FILE_TYPE}, true));
+    const std::shared_ptr<PGM_COMMON_XML_ZYD_ZYD> model = window->get_zyd();
+    auto* reset = window->findChild<QPushButton*>("m_reset_button");
+    {
+        MODAL_WATCHER watcher(QMessageBox::No);
+        reset->click();
+        ASSERT_EQ(watcher.seen().size(), 1u);
+        EXPECT_EQ(watcher.seen()[0].icon, QMessageBox::Question);
+        EXPECT_EQ(watcher.seen()[0].text, "Are you sure you want to reset?");
+    }
+    EXPECT_EQ(window->get_zyd(), model);
+    EXPECT_EQ(modes->currentText(), "Active Serial");
+    EXPECT_EQ(window->get_cache()->m_config_mode, PGMIO_CONFIG_SCHEME_AS);
+    EXPECT_EQ(files(), "429:output_file@" + folder);
+    {
+        MODAL_WATCHER watcher(QMessageBox::Yes);
+        reset->click();
+    }
+    EXPECT_NE(window->get_zyd(), model);
+    EXPECT_EQ(files(), "");
+    EXPECT_EQ(modes->currentIndex(), 0);
+    EXPECT_EQ(window->get_cache()->m_config_mode, modes->itemData(0).toInt());
+}
+} // namespace
