@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <cstdlib>
 #include <filesystem>
@@ -300,23 +301,29 @@ TEST_F(FrameFile, CustomDatabaseDirectoryOfASetupIsKept)
     GFPDB_MGR::save_custom_dir_to_ini("", false);
 }
 
-// Paths with non-ASCII letters reach the engine as the same bytes, loading and saving.
-TEST_F(FrameFile, NonAsciiFolderOpensAndSaves)
+// Paths with non-ASCII letters reach the engine as the same bytes: loading, saving, generating.
+TEST_F(FrameFile, NonAsciiFolderOpensSavesAndGenerates)
 {
     const std::string unicode = temporary_folder("d\xC3\xA9j\xC3\xA0 vu");
     FIO_FILE_SYSTEM::set_current_directory(unicode);
-    ASSERT_TRUE(make_image(unicode + "/xankobel.sof", "XK7A032", 3010, DEV_FAMILY_XANKOBEL));
-    const std::string setup = copy_fixture("internal_xankobel.zyd", unicode);
-    setenv("ZYD_ALWAYS_ALLOW_SAVE_FILE", "1", 1);
+    ASSERT_TRUE(make_image(unicode + "/qalkren.sof", "QK3R040", 3007, DEV_FAMILY_QALKREN));
+    std::filesystem::create_directories(unicode + "/out");
+    const std::string setup = copy_fixture("qalkren_ps.zyd", unicode);
     open_window();
     ASSERT_TRUE(window->open_file(QString::fromStdString(setup)));
-    EXPECT_EQ(combo("m_family_combo")->currentText(), "Xankobel") << "the image was found";
+    EXPECT_EQ(combo("m_family_combo")->currentText(), "Qalkren") << "the image was found";
     const std::string saved = unicode + "/\xC3\xBC" "bersicht.zyd";
     ASSERT_TRUE(window->save_file(QString::fromStdString(saved)));
     ASSERT_TRUE(std::filesystem::exists(saved));
     ASSERT_TRUE(window->open_file(QString::fromStdString(saved)));
     EXPECT_EQ(window->current_document().toStdString(), saved);
-    EXPECT_EQ(files(), "428:board@out[438:board_pof 437:board_pof]");
+    EXPECT_EQ(files(), "425:board@out 340:board@out");
+
+    MODAL_WATCHER watcher;
+    window->findChild<QPushButton*>("m_generate_button")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !watcher.seen().empty(); }, 60000));
+    EXPECT_EQ(watcher.seen()[0].text, "Successfully generated output file(s).");
+    EXPECT_TRUE(std::filesystem::exists(unicode + "/out/board.rbf"));
 }
 
 // Loading a file replaces the tree while its view still points at the old rows.

@@ -95,8 +95,10 @@ public slots:
     void user_reset();
     // Takes the selected family into the cache again once the last bitstream is gone.
     void update_cache();
-    // Generation: not built yet; they do nothing.
+    // Checks the setup and writes its output files on a worker; a refusal shows the check's
+    // sentence and starts nothing.
     void generate();
+    // The worker has ended: the window is enabled again and the result shown.
     void generate_finished();
 
 private:
