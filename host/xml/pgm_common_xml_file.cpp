@@ -30,11 +30,22 @@ std::string own_folder()
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// Makes the symbols of this library, already loaded, visible to libraries loaded after it.
+void own_library_into_global_scope()
+{
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void*>(&own_folder), &info) != 0 && info.dli_fname != nullptr)
+        dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_GLOBAL);
+}
+
 // Loaded once per process; the library stays loaded until exit.
 const IO_LIBRARY_ENTRIES& io()
 {
     static const IO_LIBRARY_ENTRIES entries = [] {
         IO_LIBRARY_ENTRIES found;
+        // The reader's element-layer calls resolve against this library in the global scope,
+        // which it is not in when it came with a library loaded locally (the GUI plug-in).
+        own_library_into_global_scope();
         void* library = dlopen((own_folder() + IO_LIBRARY).c_str(), RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr)
         {

@@ -22,7 +22,8 @@ protected:
 
     // On the offscreen platform with a private home and settings; the run's time limit only
     // guards against a hang.
-    PROCESS_RESULT launch(const std::string& program, std::map<std::string, std::optional<std::string>> environment)
+    PROCESS_RESULT launch(const std::string& program, std::map<std::string, std::optional<std::string>> environment,
+                          std::vector<std::string> arguments = {})
     {
         environment.emplace("QT_QPA_PLATFORM", "offscreen");
         environment.emplace("HOME", path("home"));
@@ -30,7 +31,7 @@ protected:
         environment.emplace("XDG_RUNTIME_DIR", path("runtime"));
         environment.emplace("VUI_SCREENSHOT_DIR", std::nullopt);
         environment.emplace("VUI_PROJECT_DIR", std::nullopt);
-        return run(program, {}, environment);
+        return run(program, std::move(arguments), environment);
     }
 
     QImage image(const std::string& name) const { return QImage(QString::fromStdString(path(name))); }
@@ -54,6 +55,24 @@ TEST_F(LauncherProcess, WritesTheMainWindowAndEachTabAtTheWindowsSize)
     }
     EXPECT_NE(image("shots/tab-1-input-files.png"), image("shots/tab-0-output-files.png"))
         << "each tab is made current before its grab";
+}
+
+// The setup file named on the command line is read into the window (its output file's name shows
+// in the tree), also though the framework loads the GUI library into a scope of its own.
+TEST_F(LauncherProcess, OpensTheSetupFileOnItsCommandLine)
+{
+    write("board.zyd", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zyd version=\"1\">\n"
+                            "  <settings mode=\"PS\"/>\n  <output_files>\n"
+                            "    <output_file name=\"board\" directory=\".\" type=\"RBF\"/>\n"
+                            "  </output_files>\n</zyd>\n");
+    for (const char* folder : {"empty", "loaded"})
+        std::filesystem::create_directory(path(folder));
+    const PROCESS_RESULT empty = launch(ZYD_LAUNCHER, {{"VUI_SCREENSHOT_DIR", path("empty")}});
+    ASSERT_EQ(empty.status, 0) << empty.err;
+    const PROCESS_RESULT loaded = launch(ZYD_LAUNCHER, {{"VUI_SCREENSHOT_DIR", path("loaded")}}, {path("board.zyd")});
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    EXPECT_EQ(loaded.err.find("Error"), std::string::npos) << loaded.err;
+    EXPECT_NE(image("loaded/main.png"), image("empty/main.png"));
 }
 
 TEST_F(LauncherProcess, FolderThatCannotTakeTheScreenshotsFailsTheRun)
