@@ -9,6 +9,7 @@
 #include "pgm_device.h"
 #include "pgmio_ccf.h"
 #include "pgmio_hex_reader.h"
+#include "pgmdev_dev_info.h"
 
 std::uint64_t PGMIO_FLASH_LAYOUT::extent() const
 {
@@ -128,6 +129,50 @@ bool raw_file_region(const PGMIO_CCF_RAW_FILE& file, bool hexadecimal, PENDING& 
     return true;
 }
 
+// The device of the setup's first page that has a chain element; null without one.
+const PGM_DEVICE* first_page_device(const PGMIO_CCF& setup)
+{
+    for (const PGMIO_CCF_PAGE& page : setup.get_pages())
+        if (!page.chain.empty() && page.chain.front() != nullptr && page.chain.front()->get_device() != nullptr)
+            return page.chain.front()->get_device();
+    return nullptr;
+}
+
+bool has_remote_update_layouts(DEV_FAMILY_ENUM family)
+{
+    return family == DEV_FAMILY_ZERKVARN || family == DEV_FAMILY_JOLTVARN || family == DEV_FAMILY_QALKREN;
+}
+
+// The boot-information area as a fixed region at offset 0 (of the configuration entry, when
+// there is one), holding the setup's boot-information file. Boot information without an area
+// to hold it is refused rather than dropped.
+bool boot_info_region(const PGMIO_CCF& setup, bool in_configuration, std::vector<PENDING>& pending, std::string& reason)
+{
+    const std::string path = setup.boot_info_path.get().text();
+    const std::uint64_t size = pgmio_boot_info_area_size(setup);
+    if (size == 0)
+    {
+        if (path.empty())
+            return true;
+        reason = "The boot information '" + path + "' has no boot-information area in this flash layout.";
+        return false;
+    }
+    PENDING entry;
+    entry.region = {"BOOT_INFO", PGMIO_REGION_BOOT_INFO, 0, 0, 0, nullptr};
+    if (!path.empty() && !PGM_COMMON::get_input_bin_file_size(path, entry.region.data_size))
+    {
+        reason = "Cannot read '" + path + "'.";
+        return false;
+    }
+    const std::uint64_t data_size = entry.region.data_size;
+    entry.region.write_data = [path, data_size](PGMIO_SINK& sink) { return pgmio_copy_file(path, 0, data_size, sink); };
+    entry.fixed = true;
+    entry.in_configuration = in_configuration;
+    entry.size = size;
+    pending.push_back(entry);
+    return true;
+}
+
 bool is_mbr_entry(const PGMIO_FLASH_REGION& region)
 {
     return region.kind == MBR_DATA || region.kind == MBR_CONFIGURATION;
@@ -166,6 +211,29 @@ std::uint64_t pgmio_flash_density(const std::string& flash_device)
         return 0;
     const auto* records = device->get_pcf_info()->get_pcf_file_info(device->get_name());
     return records == nullptr || records->empty() ? 0 : records->front().get_device_bit_count(true) / 8;
+}
+
+std::uint64_t pgmio_boot_info_area_size(const PGMIO_CCF& setup)
+{
+    const PGMIO_CONFIG_SCHEME scheme = setup.get_passive_prog_mode();
+    const PGM_DEVICE* device = first_page_device(setup);
+    if ((scheme != PGMIO_CONFIG_SCHEME_AS && scheme != PGMIO_CONFIG_SCHEME_AS_X4) || device == nullptr)
+        return 0;
+    const PGMDEV_DEV_INFO_MANAGER manager(false, 0);
+    const PGMDEV_DEV_INFO* record = manager.get_db_by_device(device->get_device_enum());
+    if (record == nullptr)
+        record = manager.get_db_by_family(device->get_family());
+    if (record == nullptr)
+        return 0;
+    if (!record->boot_info)
+        return record->family == DEV_FAMILY_UMBRAVEL || record->family == DEV_FAMILY_SELVANE10GX ? 0x21 : 0;
+    // Several bitstreams (the pages and the boot information) make a remote-update layout, whose
+    // boot area reaches 64 KiB further.
+    std::size_t bitstreams = setup.boot_info_path.get().text().empty() ? 0 : 1;
+    for (const PGMIO_CCF_PAGE& page : setup.get_pages())
+        bitstreams += page.images.empty() ? 0 : 1;
+    const bool remote_update = bitstreams > 1 && has_remote_update_layouts(record->family);
+    return 4ull * record->cmf_flash_block_size + (remote_update ? 0x10000 : 0);
 }
 
 bool pgmio_page_security(const PGMIO_CCF& setup, unsigned page, PGMIO_PAGE_SECURITY& security, std::string& reason)
@@ -222,6 +290,11 @@ bool PGMIO_FLASH_LAYOUT::place(const PGMIO_CCF& setup, std::string& reason)
         }
         pending.push_back(entry);
     }
+
+    // The boot-information area, at the start of the flash or of the configuration entry: the
+    // setup's boot-information file, else erased.
+    if (!boot_info_region(setup, configuration != nullptr, pending, reason))
+        return false;
 
     // Pages, in page-number order among those without a start.
     const auto& pages = setup.get_pages();

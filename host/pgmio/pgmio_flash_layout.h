@@ -1,8 +1,9 @@
 // The flash image of a conversion setup: every region the setup holds (MBR entries, partitions,
-// pages with their bitstreams, raw data files) placed at an address, by a rule that does not
-// depend on the order the regions were handed over (README.md): regions with a start lie there;
-// the others follow in layout order, each at the lowest free 64 KiB boundary with room for it.
-// Overlapping regions and regions past the flash density are refused with a reason.
+// pages with their bitstreams, raw data files), and the boot-information area its configuration
+// scheme and device keep, placed at an address, by a rule that does not depend on the order the
+// regions were handed over (README.md): regions with a start lie there; the others follow in
+// layout order, each at the lowest free 64 KiB boundary with room for it. Overlapping regions and
+// regions past the flash density are refused with a reason.
 #ifndef PGMIO_FLASH_LAYOUT_H
 #define PGMIO_FLASH_LAYOUT_H
 
@@ -21,6 +22,7 @@ enum PGMIO_REGION_KIND : std::uint32_t
 {
     PGMIO_REGION_PAGE = 1,
     PGMIO_REGION_RAW_FILE = 2,
+    PGMIO_REGION_BOOT_INFO = 3,
 };
 
 struct PGMIO_FLASH_REGION
@@ -63,5 +65,10 @@ bool pgmio_page_security(const PGMIO_CCF& setup, unsigned page, PGMIO_PAGE_SECUR
 
 // The flash density of a flash device name, in bytes; 0 for a name the databases do not know.
 std::uint64_t pgmio_flash_density(const std::string& flash_device);
+
+// The size of the boot-information area at the start of the flash (or of its configuration MBR
+// entry) that the setup's Active Serial scheme keeps for the device of its first page; 0 when
+// the scheme or the device keeps none.
+std::uint64_t pgmio_boot_info_area_size(const PGMIO_CCF& setup);
 
 #endif

@@ -70,7 +70,7 @@ inline const std::string FLASH_DEVICE_START = "ccf.set_device(VQF128M)\n"
 inline const std::string MBR_ENTRIES_16MIB =
     "<mbr id=\"MBR\" type=\"MBR\" s_addr=\"0x00000000\" e_addr=\"0x00007FFF\"/>\n"
     "<mbr id=\"PARTITION_A2 (CONFIG)\" type=\"0xA2\" s_addr=\"0x00008000\" e_addr=\"0x00FE7FFF\">"
-    "<partition id=\"P1\" s_addr=\"0x00010000\" e_addr=\"auto\"/></mbr>\n"
+    "<partition id=\"P1\" s_addr=\"0x00040000\" e_addr=\"auto\"/></mbr>\n"
     "<mbr id=\"PARTITION_48 (LITTLEFS)\" type=\"0x48\" s_addr=\"0x00FE8000\" e_addr=\"0x00FF7FFF\"/>\n"
     "<mbr id=\"PARTITION_A3 (BACKUP)\" type=\"0xA3\" s_addr=\"0x00FF8000\" e_addr=\"0x00FFFFFF\"/>\n";
 inline const std::string MBR_SECTOR_16MIB =
@@ -227,7 +227,7 @@ inline std::vector<CONVERSION_ROW> conversion_rows()
          "<bitstreams><bitstream id=\"Bitstream_1\"><path>$T/top.sof</path></bitstream></bitstreams>\n"
          "<assignments><assignment partition_id=\"P1\"><bitstream_id>Bitstream_1</bitstream_id></assignment></assignments>\n"
          "<flash_devices><flash_loader>ZK1SG280LN2</flash_loader><flash_device type=\"MYQ1G\" id=\"Flash_1\">"
-         "<partition id=\"P1\" s_addr=\"0x00000000\" e_addr=\"auto\"/></flash_device></flash_devices>\n"
+         "<partition id=\"P1\" s_addr=\"0x00040000\" e_addr=\"auto\"/></flash_device></flash_devices>\n"
          "<output_files><output_file type=\"JIC\" name=\"out\" directory=\"$T\"><file_options/>"
          "<flash_device_id>Flash_1</flash_device_id></output_file></output_files>\n"
          "</zyd>\n",
@@ -238,7 +238,7 @@ inline std::vector<CONVERSION_ROW> conversion_rows()
              plain_properties(0, 0) +
              "ccf.set_page_user_name(P1, 0x00000000)\n"
              "ccf.set_addr_scheme(0x00000000, 2)\n"
-             "ccf.set_start_address(0x00000000, 0x00000000)\n"
+             "ccf.set_start_address(0x00040000, 0x00000000)\n"
              "ccf.set_end_address(0xFFFFFFFF, 0x00000000)\n"
              "ccf.set_requested_extra_space(0x00000000, 0x00000000)\n"
              "ccf.set_page_table(0x00000000, 0x00000000)\n"
@@ -265,7 +265,7 @@ inline std::vector<CONVERSION_ROW> conversion_rows()
              single_page("$T/top.sof") + plain_properties(0, 0) +
              "ccf.set_page_user_name(P1, 0x00000000)\n"
              "ccf.set_addr_scheme(0x00000000, 2)\n"
-             "ccf.set_start_address(0x00010000, 0x00000000)\n"
+             "ccf.set_start_address(0x00040000, 0x00000000)\n"
              "ccf.set_end_address(0xFFFFFFFF, 0x00000000)\n"
              "ccf.set_requested_extra_space(0x00000000, 0x00000000)\n"
              "ccf.set_page_table(0x00000000, 0x00000000)\n"

@@ -49,8 +49,11 @@ const std::string JIC_DESCRIPTION = "File type: JTAG Indirect Configuration File
                                     "Family: 23\nConfiguration scheme: KWST x8\nOption flags: 0x00000000 (none)\n"
                                     "compression: not applied\ndensity: 16777216\nflash_device: CFGQ128\n"
                                     "flash_loader: ZK1SG280LN2\nscheme: 13\n"
-                                    "Region: P1, kind 1, 0x00000000 to 0x00001092, 4243 bytes\n";
-const std::string MAP = "Block\tStart Address\tEnd Address\tSize\nP1\t0x00000000\t0x00001092\t4243\n";
+                                    "Region: BOOT_INFO, kind 3, 0x00000000 to 0x0003FFFF, 0 bytes\n"
+                                    "Region: P1, kind 1, 0x00040000 to 0x00041092, 4243 bytes\n";
+// The device's boot-information area comes first; the image follows it.
+const std::string MAP = "Block\tStart Address\tEnd Address\tSize\nBOOT_INFO\t0x00000000\t0x0003FFFF\t262144\n"
+                        "P1\t0x00040000\t0x00041092\t4243\n";
 
 const std::vector<CONVERSION_CASE>& cases()
 {

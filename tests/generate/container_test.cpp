@@ -42,22 +42,26 @@ protected:
 };
 
 // Pages lie where their partitions say (a page inside an MBR entry at an offset into it), an
-// "auto" start at the lowest free 64 KiB boundary; each page region holds its bitstream.
+// "auto" start at the lowest free 64 KiB boundary; each page region holds its bitstream. Active
+// Serial configuration of a device with boot information keeps the start of the flash (of the
+// configuration entry) for it: four blocks of its firmware, 64 KiB more with several images.
 TEST_F(Containers, FlashRegionsFollowTheLayoutRule)
 {
     ASSERT_TRUE(generate(row("pof_with_plain_partitions")));
     PGMIO_CONTAINER_READER pof(at("out.pof"));
     ASSERT_TRUE(pof.read()) << pof.get_error();
     EXPECT_EQ(pof.output_type(), 5u);
-    EXPECT_EQ(dump(pof), "LITTLEFS 12 0x00000000 0x000FFFFF 0\n"
+    EXPECT_EQ(dump(pof), "BOOT_INFO 3 0x00000000 0x0004FFFF 0\n"
                          "P1 1 0x00100000 0x00110172 371\n" // 371 bytes of bitstream and 64 KiB of extra space
+                         "LITTLEFS 12 0x00120000 0x0021FFFF 0\n"
                          "P2 1 0x00400000 0x007FFFFF 371\n");
     EXPECT_EQ(pof.regions()[1].data_sha256, bitstream_digest("top.sof"));
-    EXPECT_EQ(pof.regions()[2].data_sha256, bitstream_digest("second.sof"));
+    EXPECT_EQ(pof.regions()[3].data_sha256, bitstream_digest("second.sof"));
     EXPECT_EQ(pof.metadata().at("flash_device"), "VQF128M");
     EXPECT_EQ(image_files::read_bytes(at("out.map")), "Block\tStart Address\tEnd Address\tSize\n"
-                                                      "LITTLEFS\t0x00000000\t0x000FFFFF\t1048576\n"
+                                                      "BOOT_INFO\t0x00000000\t0x0004FFFF\t327680\n"
                                                       "P1\t0x00100000\t0x00110172\t65907\n"
+                                                      "LITTLEFS\t0x00120000\t0x0021FFFF\t1048576\n"
                                                       "P2\t0x00400000\t0x007FFFFF\t4194304\n");
     // An image reader takes it as an image of its first page's device.
     const PGM_DEVICE* device = nullptr;
@@ -70,7 +74,8 @@ TEST_F(Containers, FlashRegionsFollowTheLayoutRule)
     ASSERT_TRUE(mbr.read()) << mbr.get_error();
     EXPECT_EQ(dump(mbr), "MBR 13 0x00000000 0x00007FFF 32768\n"
                          "PARTITION_A2 (CONFIG) 14 0x00008000 0x00FE7FFF 0\n"
-                         "P1 1 0x00018000 0x00018172 371\n" // 0x10000 into the configuration entry
+                         "BOOT_INFO 3 0x00008000 0x00047FFF 0\n"
+                         "P1 1 0x00048000 0x00048172 371\n" // 0x40000 into the configuration entry
                          "PARTITION_48 (LITTLEFS) 13 0x00FE8000 0x00FF7FFF 65536\n"
                          "PARTITION_A3 (BACKUP) 13 0x00FF8000 0x00FFFFFF 32768\n");
 
@@ -92,7 +97,7 @@ TEST_F(Containers, OverlappingOrOversizedLayoutsAreRefused)
         "<assignments><assignment partition_id=\"P1\" page=\"0\"><bitstream_id>Bitstream_1</bitstream_id></assignment>"
         "<assignment partition_id=\"P2\" page=\"1\"><bitstream_id>Bitstream_2</bitstream_id></assignment></assignments>"
         "<flash_devices><flash_device type=\"%s\" id=\"Flash_1\">"
-        "<partition id=\"P1\" s_addr=\"0x00000000\" e_addr=\"0x0000FFFF\"/>"
+        "<partition id=\"P1\" s_addr=\"0x00050000\" e_addr=\"0x0005FFFF\"/>"
         "<partition id=\"P2\" s_addr=\"%s\" e_addr=\"%s\"/></flash_device></flash_devices>"
         "<output_files><output_file type=\"POF\" name=\"out\" directory=\"$T\"><flash_device_id>Flash_1</flash_device_id>"
         "</output_file></output_files></zyd>\n";
@@ -104,10 +109,15 @@ TEST_F(Containers, OverlappingOrOversizedLayoutsAreRefused)
         const char* end;
         const char* reason;
     } cases[] = {
-        {"overlapping", "VQF128M", "0x00008000", "0x0001FFFF",
-         "Region P2 [0x00008000-0x0001FFFF] overlaps region P1 [0x00000000-0x0000FFFF]."},
-        {"past the flash", "VQF192K", "0x00020000", "0x0003FFFF",
-         "Region P2 [0x00020000-0x0003FFFF] lies past the end of the flash device (196608 bytes)."},
+        {"overlapping", "VQF128M", "0x00058000", "0x0006FFFF",
+         "Region P2 [0x00058000-0x0006FFFF] overlaps region P1 [0x00050000-0x0005FFFF]."},
+        {"past the flash", "VQF128M", "0x00FF0000", "0x0100FFFF",
+         "Region P2 [0x00FF0000-0x0100FFFF] lies past the end of the flash device (16777216 bytes)."},
+        // the boot area of the device's two images
+        {"in the boot-information area", "VQF128M", "0x00040000", "0x0004FFFF",
+         "Region P2 [0x00040000-0x0004FFFF] overlaps region BOOT_INFO [0x00000000-0x0004FFFF]."},
+        {"a flash smaller than the boot-information area", "VQF192K", "0x00060000", "0x0006FFFF",
+         "Region BOOT_INFO [0x00000000-0x0004FFFF] lies past the end of the flash device (196608 bytes)."},
     };
     for (const auto& c : cases)
     {
