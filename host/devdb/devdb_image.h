@@ -43,6 +43,9 @@ struct DEVDB_IMAGE_FIELDS {
     std::optional<uint32_t> prog_mode;  // a PGMIO_CONFIG_SCHEME number, 0 to 25
     uint32_t option_flags = 0;          // DEVDB_IMAGE_OPTION bits; unknown bits are kept
     std::optional<DSET_JKQ_DEV_OPTIONS_INFO> internal_flash_options;
+    // Where a design's periphery data end: the payload's first bytes configure the periphery,
+    // the rest the core. Configuration via PCIe and the HPS split the bitstream there.
+    std::optional<uint64_t> periphery_size;
 };
 
 // What a reader learns of an image.

@@ -28,6 +28,7 @@ constexpr TAG TAG_FAMILY = {'F', 'A', 'M', 'L'};
 constexpr TAG TAG_PROG_MODE = {'P', 'M', 'O', 'D'};
 constexpr TAG TAG_OPTIONS = {'O', 'P', 'T', 'S'};
 constexpr TAG TAG_FLASH_OPTIONS = {'I', 'F', 'L', 'O'};
+constexpr TAG TAG_PERIPHERY_SIZE = {'P', 'E', 'R', 'I'};
 constexpr TAG TAG_BOOT_INFO = {'B', 'O', 'O', 'T'};
 constexpr TAG TAG_PAYLOAD = {'D', 'A', 'T', 'A'};
 constexpr TAG TAG_DIGEST = {'S', 'H', 'A', '2'};

@@ -72,6 +72,10 @@ private:
         }
         if (m_info.kind == DEVDB_IMAGE_KIND_RAW_BITSTREAM && !m_info.digest)
             return fail("is a raw bitstream without its digest section");
+        const uint64_t payload = m_info.payload ? m_info.payload->size : 0;
+        if (m_info.periphery_size && *m_info.periphery_size > payload)
+            return fail("gives " + std::to_string(*m_info.periphery_size) + " bytes of periphery data in a payload of " +
+                        std::to_string(payload));
         return true;
     }
 
@@ -82,6 +86,7 @@ private:
         if (tag == TAG_PROG_MODE) return read_prog_mode(extent);
         if (tag == TAG_OPTIONS) return read_options(extent);
         if (tag == TAG_FLASH_OPTIONS) return read_flash_options(extent);
+        if (tag == TAG_PERIPHERY_SIZE) return read_periphery_size(extent);
         if (tag == TAG_BOOT_INFO) return keep_extent(tag, extent, m_info.boot_info);
         if (tag == TAG_PAYLOAD) return keep_extent(tag, extent, m_info.payload);
         if (tag == TAG_DIGEST) return read_digest(extent);
@@ -142,6 +147,15 @@ private:
         if (text_size != extent.size - FLASH_OPTIONS_FIXED_SIZE) return bad_size(TAG_FLASH_OPTIONS, extent);
         options.ufm_source_file.assign(bytes.data() + FLASH_OPTIONS_FIXED_SIZE, static_cast<size_t>(text_size));
         m_info.internal_flash_options = std::move(options);
+        return true;
+    }
+
+    bool read_periphery_size(const DEVDB_IMAGE_EXTENT& extent) {
+        if (m_info.periphery_size) return duplicate(TAG_PERIPHERY_SIZE);
+        if (extent.size != 8) return bad_size(TAG_PERIPHERY_SIZE, extent);
+        char bytes[8];
+        if (!read_exact(bytes, 8)) return false;
+        m_info.periphery_size = get_le(bytes, 8);
         return true;
     }
 

@@ -70,6 +70,11 @@ std::string small_sections(const DEVDB_IMAGE_FIELDS& fields) {
     if (fields.option_flags != 0) put_section(out, TAG_OPTIONS, u32_bytes(fields.option_flags));
     if (fields.internal_flash_options)
         put_section(out, TAG_FLASH_OPTIONS, flash_options_bytes(*fields.internal_flash_options));
+    if (fields.periphery_size) {
+        std::string size;
+        put_u64(size, *fields.periphery_size);
+        put_section(out, TAG_PERIPHERY_SIZE, size);
+    }
     return out;
 }
 
@@ -89,6 +94,12 @@ bool streamed_sections(const DEVDB_IMAGE_CONTENT& content, std::vector<STREAMED_
         sections.push_back(payload);
     } else if (content.payload_size) {
         sections.push_back(STREAMED_SECTION{TAG_PAYLOAD, {"", *content.payload_size}});
+    }
+    const uint64_t payload = sections.empty() || sections.back().tag != TAG_PAYLOAD ? 0 : sections.back().source.size;
+    if (content.periphery_size && *content.periphery_size > payload) {
+        reason = "The periphery data (" + std::to_string(*content.periphery_size) +
+                 " bytes) must lie inside the payload (" + std::to_string(payload) + " bytes).";
+        return false;
     }
     return true;
 }

@@ -28,11 +28,12 @@ std::string address_text(std::uint64_t address)
 }
 
 // The bitstream of a single-page output: the images of its one page in file order, each with the
-// page's security, or the setup's one partial-reconfiguration mask when it has no page.
+// page's security, or the setup's one partial-reconfiguration mask when it has no page; of each
+// image the part given.
 class PAGE_BITSTREAM
 {
 public:
-    bool open(const PGMIO_CCF& setup, std::string& reason)
+    bool open(const PGMIO_CCF& setup, PGMIO_BITSTREAM_PART part, std::string& reason)
     {
         std::vector<std::string> images;
         for (const PGMIO_CCF_PAGE& page : setup.get_pages())
@@ -56,7 +57,7 @@ public:
         m_sources.resize(images.size());
         for (std::size_t i = 0; i < images.size(); ++i)
         {
-            if (!m_sources[i].open(images[i], security, reason))
+            if (!m_sources[i].open(images[i], security, reason, part))
                 return false;
             m_size += m_sources[i].size();
         }
@@ -77,12 +78,13 @@ private:
     unsigned m_pages = 0;
 };
 
-bool write_page(const PGMIO_CCF& setup, const std::string& path, PAGE_FORM form)
+bool write_page(const PGMIO_CCF& setup, const std::string& path, PAGE_FORM form,
+                PGMIO_BITSTREAM_PART part = PGMIO_BITSTREAM_PART::WHOLE)
 {
     PGMIO_OUTPUT_FILE out(path);
     PAGE_BITSTREAM source;
     std::string reason;
-    if (!source.open(setup, reason))
+    if (!source.open(setup, part, reason))
     {
         out.fail(reason);
         return out.close();
@@ -219,6 +221,14 @@ bool write_map(const PGMIO_CCF& setup, const std::string& path)
     return out.close();
 }
 
+// The path with text added to its name before the extension: "out.rbf" and ".core" give
+// "out.core.rbf".
+FIO_PATH with_suffix(FIO_PATH path, const std::string& suffix)
+{
+    path.base(path.base() + suffix);
+    return path;
+}
+
 // The helper image of the helper device, copied from the device database's helper file that its
 // chain element was given.
 bool write_helper(PGMIO_CCF& setup, const std::string& path)
@@ -237,28 +247,44 @@ bool write_helper(PGMIO_CCF& setup, const std::string& path)
 
 bool PGMIO_F2P::convert_sram_files(PGMIO_CCF& setup)
 {
-    const std::string output = setup.get_output_file().text();
-    if (STANDIN_JOURNAL::record("f2p", "convert_sram_files", standin_arguments(output), true))
+    const FIO_PATH target = setup.get_output_file();
+    if (STANDIN_JOURNAL::record("f2p", "convert_sram_files", standin_arguments(target.text()), true))
     {
-        pgmio_post_write_error(output, "the write was failed on purpose");
+        pgmio_post_write_error(target.text(), "the write was failed on purpose");
         return false;
     }
+    // A setup for configuration via PCIe or for the HPS splits each bitstream: the outputs hold
+    // its periphery part under their name with ".periph" or ".hps", its core goes to ".core.rbf".
+    const PGMIO_BITSTREAM_PART part = pgmio_output_part(setup);
+    const bool split = part != PGMIO_BITSTREAM_PART::WHOLE;
+    const std::string output = split ? with_suffix(target, setup.cvp_flag ? ".periph" : ".hps").text() : target.text();
     const PGMIO_FILE_OPTIONS& options = *setup.get_file_options();
     bool written = true;
     bool any = false;
+    bool bitstreams = false; // an output holds the pages' bitstreams
     auto run = [&](bool flagged, auto write) {
         if (!flagged)
             return;
         any = true;
         written = write() && written;
     };
-    run(options.pof || options.jic, [&] { return write_flash_container(setup, output, options.jic ? JIC_TYPE : POF_TYPE); });
-    run(options.rpd || options.rpd_from_image, [&] {
-        return options.rpd_from_image ? write_page(setup, output, PAGE_FORM::RPD) : write_flash_rpd(setup, output);
+    auto run_bitstream = [&](bool flagged, auto write) {
+        bitstreams = bitstreams || flagged;
+        run(flagged, write);
+    };
+    run_bitstream(options.pof || options.jic,
+                  [&] { return write_flash_container(setup, output, options.jic ? JIC_TYPE : POF_TYPE); });
+    run_bitstream(options.rpd || options.rpd_from_image, [&] {
+        return options.rpd_from_image ? write_page(setup, output, PAGE_FORM::RPD, part) : write_flash_rpd(setup, output);
     });
-    run(options.hex, [&] { return write_page(setup, output, PAGE_FORM::HEX); });
-    run(options.ttf, [&] { return write_page(setup, output, PAGE_FORM::TTF); });
-    run(options.rbf && !setup.helper_image_flag, [&] { return write_page(setup, output, PAGE_FORM::RAW); });
+    run_bitstream(options.hex, [&] { return write_page(setup, output, PAGE_FORM::HEX, part); });
+    run_bitstream(options.ttf, [&] { return write_page(setup, output, PAGE_FORM::TTF, part); });
+    run_bitstream(options.rbf && !setup.helper_image_flag, [&] { return write_page(setup, output, PAGE_FORM::RAW, part); });
+    run(split && bitstreams, [&] {
+        FIO_PATH core = with_suffix(target, ".core");
+        core.extension("rbf", "");
+        return write_page(setup, core.text(), PAGE_FORM::RAW, PGMIO_BITSTREAM_PART::CORE);
+    });
     run(setup.map_flag, [&] { return write_map(setup, setup.map_file_path.get().text()); });
     run(setup.sec_rpd_flag, [&] { return write_flash_rpd(setup, setup.sec_rpd_path.get().text()); });
     run(setup.helper_image_flag, [&] {
@@ -270,7 +296,7 @@ bool PGMIO_F2P::convert_sram_files(PGMIO_CCF& setup)
     });
     if (!any)
     {
-        pgmio_post_write_error(output, "the setup asks for no programming file");
+        pgmio_post_write_error(target.text(), "the setup asks for no programming file");
         return false;
     }
     return written;

@@ -261,6 +261,11 @@ bool pgmio_page_security(const PGMIO_CCF& setup, unsigned page, PGMIO_PAGE_SECUR
     return true;
 }
 
+PGMIO_BITSTREAM_PART pgmio_output_part(const PGMIO_CCF& setup)
+{
+    return setup.cvp_flag || setup.hps_iocsr_flag ? PGMIO_BITSTREAM_PART::PERIPHERY : PGMIO_BITSTREAM_PART::WHOLE;
+}
+
 bool PGMIO_FLASH_LAYOUT::place(const PGMIO_CCF& setup, std::string& reason)
 {
     m_regions.clear();
@@ -316,7 +321,7 @@ bool PGMIO_FLASH_LAYOUT::place(const PGMIO_CCF& setup, std::string& reason)
         std::uint64_t size = 0;
         for (std::size_t i = 0; i < page.images.size(); ++i)
         {
-            if (!(*sources)[i].open(page.images[i].text(), security, reason))
+            if (!(*sources)[i].open(page.images[i].text(), security, reason, pgmio_output_part(setup)))
                 return false;
             size += (*sources)[i].size();
         }

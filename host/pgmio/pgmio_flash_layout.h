@@ -63,6 +63,10 @@ private:
 // False, with the reason, for the encryption marker without a usable key.
 bool pgmio_page_security(const PGMIO_CCF& setup, unsigned page, PGMIO_PAGE_SECURITY& security, std::string& reason);
 
+// The part of each page's bitstream that the setup's outputs hold: the periphery part when the
+// setup splits its bitstreams for configuration via PCIe or for the HPS, else all of it.
+PGMIO_BITSTREAM_PART pgmio_output_part(const PGMIO_CCF& setup);
+
 // The flash density of a flash device name, in bytes; 0 for a name the databases do not know.
 std::uint64_t pgmio_flash_density(const std::string& flash_device);
 

@@ -63,12 +63,29 @@ PGMIO_PAGE_SECURITY::~PGMIO_PAGE_SECURITY()
         OPENSSL_cleanse(key.data(), key.size());
 }
 
-bool PGMIO_IMAGE_SOURCE::open(const std::string& path, const PGMIO_PAGE_SECURITY& security, std::string& reason)
+bool PGMIO_IMAGE_SOURCE::open(const std::string& path, const PGMIO_PAGE_SECURITY& security, std::string& reason,
+                              PGMIO_BITSTREAM_PART part)
 {
     m_path = path;
     m_security = security;
+    m_part = part;
     if (!DEVDB_IMAGE::read_info(path, m_info, reason) || !PGM_COMMON::get_input_bin_file_size(path, m_file_size))
         return false;
+    if (part != PGMIO_BITSTREAM_PART::WHOLE)
+    {
+        if (!m_info.periphery_size)
+        {
+            reason = "The bitstream of '" + path +
+                     "' does not mark where its periphery data end, so it cannot be split into core and periphery files.";
+            return false;
+        }
+        // An encrypted payload's chunks cannot be cut apart and stay decryptable.
+        if (m_info.kind == DEVDB_IMAGE_KIND_RAW_BITSTREAM && (m_info.option_flags & DEVDB_IMAGE_OPTION_ENCRYPTION) != 0)
+        {
+            reason = "The bitstream of '" + path + "' is encrypted and cannot be split into core and periphery files.";
+            return false;
+        }
+    }
     if (security.key_bits != 0)
     {
         if ((security.key_bits != 128 && security.key_bits != 256) || security.key.size() != security.key_bits / 8)
@@ -106,8 +123,28 @@ bool PGMIO_IMAGE_SOURCE::open(const std::string& path, const PGMIO_PAGE_SECURITY
 
 bool PGMIO_IMAGE_SOURCE::copied_as_is() const
 {
-    return m_info.kind == DEVDB_IMAGE_KIND_RAW_BITSTREAM && m_iv.empty() && m_signature_size == 0 &&
-           option_flags() == m_info.option_flags;
+    return m_info.kind == DEVDB_IMAGE_KIND_RAW_BITSTREAM && m_part == PGMIO_BITSTREAM_PART::WHOLE && m_iv.empty() &&
+           m_signature_size == 0 && option_flags() == m_info.option_flags;
+}
+
+std::uint64_t PGMIO_IMAGE_SOURCE::plain_offset() const
+{
+    const std::uint64_t offset = m_info.payload ? m_info.payload->offset : 0;
+    return m_part == PGMIO_BITSTREAM_PART::CORE ? offset + *m_info.periphery_size : offset;
+}
+
+std::uint64_t PGMIO_IMAGE_SOURCE::plain_size() const
+{
+    const std::uint64_t size = m_info.payload ? m_info.payload->size : 0;
+    switch (m_part)
+    {
+    case PGMIO_BITSTREAM_PART::PERIPHERY:
+        return *m_info.periphery_size;
+    case PGMIO_BITSTREAM_PART::CORE:
+        return size - *m_info.periphery_size;
+    default:
+        return size;
+    }
 }
 
 std::uint32_t PGMIO_IMAGE_SOURCE::option_flags() const
@@ -122,7 +159,7 @@ std::uint32_t PGMIO_IMAGE_SOURCE::option_flags() const
 
 std::uint64_t PGMIO_IMAGE_SOURCE::payload_size() const
 {
-    const std::uint64_t plain = m_info.payload ? m_info.payload->size : 0;
+    const std::uint64_t plain = plain_size();
     if (m_iv.empty() || plain == 0)
         return plain;
     const std::uint64_t full = plain / CHUNK_SIZE;
@@ -150,8 +187,8 @@ std::string pgmio_device_sections(const DEVDB_IMAGE_FIELDS& fields, std::uint32_
 
 bool PGMIO_IMAGE_SOURCE::write_payload(PGMIO_SINK& sink) const
 {
-    const std::uint64_t offset = m_info.payload ? m_info.payload->offset : 0;
-    const std::uint64_t plain = m_info.payload ? m_info.payload->size : 0;
+    const std::uint64_t offset = plain_offset();
+    const std::uint64_t plain = plain_size();
     if (m_iv.empty())
         return pgmio_copy_file(m_path, offset, plain, sink);
 
@@ -206,12 +243,18 @@ bool PGMIO_IMAGE_SOURCE::write(PGMIO_SINK& sink) const
 void PGMIO_IMAGE_SOURCE::build(PGMIO_CONTAINER_WRITER& writer, PGMIO_SIGNING_SINK* signer) const
 {
     std::string sections = pgmio_device_sections(m_info, option_flags());
+    if (m_part == PGMIO_BITSTREAM_PART::WHOLE && m_info.periphery_size)
+    {
+        std::string size;
+        put_u64(size, *m_info.periphery_size);
+        sections += section_header(TAG_PERIPHERY_SIZE, size.size()) + size;
+    }
     if (!m_iv.empty())
     {
         std::string encryption;
         put_u32(encryption, m_security.key_bits == 128 ? FLAGS_128 : FLAGS_256);
         put_u32(encryption, m_security.key_bits);
-        put_u64(encryption, m_info.payload ? m_info.payload->size : 0);
+        put_u64(encryption, plain_size());
         encryption += m_iv;
         sections += section_header(TAG_ENCRYPTION, encryption.size()) + encryption;
     }

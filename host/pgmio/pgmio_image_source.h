@@ -26,6 +26,15 @@ struct PGMIO_PAGE_SECURITY
     bool compression = false; // asked for: not applied, and the header says it is not compressed
 };
 
+// Which bytes of an image's payload a source gives: all of them, or one side of the split the
+// image marks between its periphery and its core data (PERI section).
+enum class PGMIO_BITSTREAM_PART
+{
+    WHOLE,
+    PERIPHERY,
+    CORE,
+};
+
 // The internal-flash options as the image's IFLO section holds them.
 std::string pgmio_flash_options_bytes(const DSET_JKQ_DEV_OPTIONS_INFO& options);
 
@@ -38,9 +47,10 @@ class PGMIO_IMAGE_SOURCE
 public:
     static constexpr std::uint64_t CHUNK_SIZE = 1 << 20;
 
-    // Reads the image's header; false, with the reason, for an unsound image or a key or
-    // signing key that cannot be used.
-    bool open(const std::string& path, const PGMIO_PAGE_SECURITY& security, std::string& reason);
+    // Reads the image's header; false, with the reason, for an unsound image, a key or signing
+    // key that cannot be used, or a part of an image that marks no split (or is encrypted).
+    bool open(const std::string& path, const PGMIO_PAGE_SECURITY& security, std::string& reason,
+              PGMIO_BITSTREAM_PART part = PGMIO_BITSTREAM_PART::WHOLE);
 
     std::uint64_t size() const { return m_size; }
     const DEVDB_IMAGE_INFO& info() const { return m_info; }
@@ -53,12 +63,16 @@ public:
 private:
     bool copied_as_is() const;
     std::uint32_t option_flags() const;
+    // The plain payload bytes of the part: where they start in the file, and how many.
+    std::uint64_t plain_offset() const;
+    std::uint64_t plain_size() const;
     bool write_payload(PGMIO_SINK& sink) const;
     // The bitstream's sections; signer, when signing, gives the signature.
     void build(class PGMIO_CONTAINER_WRITER& writer, class PGMIO_SIGNING_SINK* signer) const;
 
     std::string m_path;
     PGMIO_PAGE_SECURITY m_security;
+    PGMIO_BITSTREAM_PART m_part = PGMIO_BITSTREAM_PART::WHOLE;
     DEVDB_IMAGE_INFO m_info;
     std::uint64_t m_file_size = 0;
     std::uint64_t m_size = 0;

@@ -12,6 +12,7 @@
 #include "pgmio_f2p.h"
 #include "pgmio_pr_interface.h"
 #include "pgmio_svf.h"
+#include "zyd_db.h"
 #include "zyd_db_util.h"
 #include "zyd_file_assistant.h"
 #include "zyd_util_internal.h"
@@ -178,10 +179,44 @@ bool write_chain_file(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_OUTPUT_FI
     return written || post_cannot_generate(output);
 }
 
+std::string word(PGM_COMMON_XML_ENUM value)
+{
+    return value < PGM_COMMON_XML_ENUM_COUNT ? PGM_COMMON_XML_ENUM_STRING[value] : std::to_string(value);
+}
+
+std::string type_name(ZYD_FILE_TYPE type)
+{
+    return word(ZYD_DB::get_xml_enum(type));
+}
+
+// What a loaded setup may name but no writer takes, as the sentence that refuses it: a grouping
+// type, whose member types are the output files, or a secondary file of a type that is never
+// one. Empty when the output file can be converted.
+std::string unconvertible(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, ZYD_FILE_TYPE type)
+{
+    if (ZYD_DB::get_virtual_type(type))
+    {
+        const std::vector<ZYD_FILE_TYPE> members = ZYD_DB::get_secondary_file_type(type);
+        std::string names;
+        for (std::size_t i = 0; i < members.size(); ++i)
+            names += (i == 0 ? "" : i + 1 == members.size() ? " or " : ", ") + type_name(members[i]);
+        return BRISCA::fmt_sprintf("Output file type %s is not an output file of its own. Select %s with %s set instead.",
+                                   type_name(type), names, type == ZYD_CVP_CORE_RBF_FILE_TYPE ? "cvp" : "hps");
+    }
+    for (const PGM_COMMON_XML_ZYD_SECONDARY_FILE* secondary : ZYD_FILE_ASSISTANT::get_secondary_file_elements(output_file))
+        if (!ZYD_DB::get_secondary(ZYD_DB_UTIL::get_zyd_file_type_enum(secondary->attribute.type)))
+            return BRISCA::fmt_sprintf("Secondary file %s has type %s, which is not a secondary file type.",
+                                       secondary->attribute.name, word(secondary->attribute.type));
+    return std::string();
+}
+
 // A pass of a type converted into a setup first.
 bool convert_and_write(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, unsigned pass,
                        ZYD_FILE_TYPE type)
 {
+    const std::string refusal = unconvertible(output_file, type);
+    if (!refusal.empty())
+        return post_settings_error(refusal);
     PGMIO_CCF* made = nullptr;
     const bool converted = ZYD_UTIL::convert_zyd_to_ccf(root, output_file, pass, &made);
     const SETUP setup(made); // released when the pass ends, whatever its outcome

@@ -27,7 +27,7 @@ protected:
         image("top.sof", "ZK1SG280LN2", {"--prog-mode", "13"});
         image("second.sof", "ZK1SG280LN2", {"--prog-mode", "13"});
         image("comp.rbf", "ZK1SG280LN2", {"--prog-mode", "17"});
-        image("cvp.sof", "ZK1SG280LN2", {"--prog-mode", "13", "--cvp", "--hps"});
+        image("cvp.sof", "ZK1SG280LN2", {"--prog-mode", "13", "--cvp", "--hps", "--periphery-size", "100"});
         image("xk.sof", "XK7A032", {"--prog-mode", "14"});
         image("lp.sof", "SV10LP016", {"--prog-mode", "17"});
         image("enc.sof", "UV4M015", {"--prog-mode", "13", "--encryption"});

@@ -24,6 +24,7 @@ DEVDB_IMAGE_CONTENT full_spec() {
     options.ufm_source_file = "ufm/data.hex";
     content.internal_flash_options = options;
     content.payload_size = 1000;
+    content.periphery_size = 600;
     return content;
 }
 
@@ -75,6 +76,7 @@ TEST(DevdbImage, GoodImageReadsBackEveryField) {
     EXPECT_EQ(info.internal_flash_options->ufm_source, 2u);
     EXPECT_EQ(info.internal_flash_options->ufm_source_file, "ufm/data.hex");
     EXPECT_FALSE(info.boot_info);
+    EXPECT_EQ(info.periphery_size, 600u);
     ASSERT_TRUE(info.payload);
     EXPECT_EQ(info.payload->size, 1000u);
     EXPECT_EQ(info.payload->offset + info.payload->size, bytes.size());
@@ -114,6 +116,7 @@ TEST(DevdbImage, AbsentSectionsStayAbsent) {
     EXPECT_FALSE(info.device_number);
     EXPECT_EQ(info.option_flags, 0u);
     EXPECT_FALSE(info.internal_flash_options);
+    EXPECT_FALSE(info.periphery_size);
     EXPECT_FALSE(info.payload);
 }
 
@@ -145,6 +148,8 @@ TEST(DevdbImage, WriterRefusesBadSpecsAndLeavesNoFile) {
         {"file and size", [](DEVDB_IMAGE_CONTENT& s) { s.payload_file = "x.bin"; }},
         {"missing payload file", [](DEVDB_IMAGE_CONTENT& s) { s.payload_size.reset(), s.payload_file = "/nonexistent/x"; }},
         {"missing boot-info file", [](DEVDB_IMAGE_CONTENT& s) { s.boot_info_file = "/nonexistent/boot"; }},
+        {"periphery past the payload", [](DEVDB_IMAGE_CONTENT& s) { s.periphery_size = 1001; }},
+        {"periphery without a payload", [](DEVDB_IMAGE_CONTENT& s) { s.payload_size.reset(); }},
     };
     const std::string path = fresh_path("refused.sof");
     for (const auto& c : cases) {
@@ -259,6 +264,10 @@ TEST(DevdbImage, BadKnownSectionsAreRefused) {
         {section("PMOD", le(26, 4)), "prog_mode 26"},
         {section("IFLO", std::string(23, '\0')), "'IFLO' section of 23 bytes"},
         {section("IFLO", std::string(16, '\0') + le(0, 4) + le(5, 4) + "abc"), "'IFLO' section of 27 bytes"},
+        {section("PERI", le(1, 4)) + section("DATA", "ab"), "'PERI' section of 4 bytes"},
+        {section("PERI", le(1, 8)) + section("PERI", le(1, 8)) + section("DATA", "ab"), "more than one 'PERI'"},
+        {section("PERI", le(3, 8)) + section("DATA", "ab"), "3 bytes of periphery data in a payload of 2"},
+        {section("PERI", le(1, 8)), "1 bytes of periphery data in a payload of 0"},
     };
     const std::string path = fresh_path("bad.sof");
     for (const auto& c : cases) {

@@ -19,7 +19,7 @@ TEST(Mkimage, WritesTheOptionsItIsGiven) {
     ASSERT_EQ(run_mkimage({"-o", path, "--device", "XK10M08", "--device-number", "0x10", "--family", "73",
                            "--prog-mode", "17", "--encryption", "--hps", "--flash-option", "power_on_scheme=2",
                            "--flash-option", "enable_test=1", "--flash-option", "ufm_source_file=u f.hex",
-                           "--boot-info", boot, "--payload", payload}),
+                           "--boot-info", boot, "--payload", payload, "--periphery-size", "4"}),
               0);
     DEVDB_IMAGE_INFO info;
     std::string reason;
@@ -34,6 +34,7 @@ TEST(Mkimage, WritesTheOptionsItIsGiven) {
     EXPECT_TRUE(info.internal_flash_options->enable_test);
     EXPECT_TRUE(info.internal_flash_options->disable_test);  // untouched options keep their defaults
     EXPECT_EQ(info.internal_flash_options->ufm_source_file, "u f.hex");
+    EXPECT_EQ(info.periphery_size, 4u);
     ASSERT_TRUE(info.boot_info && info.payload);
     const std::string bytes = read_bytes(path);
     EXPECT_EQ(bytes.substr(info.boot_info->offset, info.boot_info->size), "boot info");

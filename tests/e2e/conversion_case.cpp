@@ -37,8 +37,8 @@ const std::vector<FIXTURE>& catalogue()
     static const std::vector<FIXTURE> fixtures = {
         {"a.sof", IMAGE, ""},
         {"b.sof", IMAGE, ""},
-        {"cv.sof", with(IMAGE, {"--cvp"}), ""},
-        {"hp.sof", with(IMAGE, {"--hps"}), ""},
+        {"cv.sof", with(IMAGE, {"--cvp", "--periphery-size", "1000"}), ""},
+        {"hp.sof", with(IMAGE, {"--hps", "--periphery-size", "1000"}), ""},
         {"x17.sof", {"--device", "XK7A032", "--device-number", "3010", "--family", "73", "--prog-mode", "17"}, ""},
         {"a.pof", IMAGE, ""},
         {"a.pmsf", IMAGE, ""},
@@ -180,6 +180,33 @@ WRITTEN_FILE raw_bitstream_of(const std::string& name, const std::string& image_
 {
     return {name, [name, image_fixture](const std::string& folder) {
                 EXPECT_TRUE(read_file(folder + "/" + name) == expected_raw_bitstream(folder, image_fixture)) << name;
+            }};
+}
+
+WRITTEN_FILE raw_part_of(const std::string& name, const std::string& image_fixture, bool periphery)
+{
+    return {name, [name, image_fixture, periphery](const std::string& folder) {
+                const FIXTURE* fixture = find_fixture(image_fixture);
+                ASSERT_TRUE(fixture != nullptr && !fixture->mkimage.empty()) << "no image fixture " << image_fixture;
+                // The fixture's generated payload (byte i = i mod 256) cut where it says.
+                std::vector<std::string> args = {"-o", "home/expected_part.rbf", "--kind", "raw"};
+                std::uint64_t size = 0, split = 0;
+                for (std::size_t i = 0; i < fixture->mkimage.size(); ++i)
+                {
+                    const std::string& option = fixture->mkimage[i];
+                    if (option == "--payload-size" || option == "--periphery-size")
+                        (option == "--payload-size" ? size : split) = std::stoull(fixture->mkimage[++i]);
+                    else
+                        args.push_back(option);
+                }
+                std::string payload;
+                for (std::uint64_t i = periphery ? 0 : split; i < (periphery ? split : size); ++i)
+                    payload.push_back(static_cast<char>(i % 256));
+                std::ofstream(folder + "/home/part.bin", std::ios::binary) << payload;
+                args.insert(args.end(), {"--payload", "home/part.bin"});
+                const PROCESS_RESULT made = run_in(folder, ZYD_MKIMAGE, args);
+                ASSERT_EQ(made.status, 0) << made.err;
+                EXPECT_TRUE(read_file(folder + "/" + name) == read_file(folder + "/home/expected_part.rbf")) << name;
             }};
 }
 

@@ -69,6 +69,9 @@ CONVERSION_CASE row(std::string id, std::vector<std::string> fixtures, std::vect
 // Checks of written files.
 // Byte for byte the raw bitstream the image tool makes for the image fixture's device and payload.
 WRITTEN_FILE raw_bitstream_of(const std::string& name, const std::string& image_fixture);
+// Byte for byte the raw bitstream the image tool makes of one side of the image fixture's split:
+// the payload's periphery bytes, or the core bytes after them.
+WRITTEN_FILE raw_part_of(const std::string& name, const std::string& image_fixture, bool periphery);
 // I32HEX records that objcopy turns back into that raw bitstream and srec_cat reads, every record
 // checksum checked.
 WRITTEN_FILE hex_records_of(const std::string& name, const std::string& image_fixture);

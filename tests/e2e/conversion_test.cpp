@@ -126,14 +126,17 @@ const std::vector<CONVERSION_CASE>& cases()
         row("B10", {"a.sof"}, {"-c", "a.sof", "out.rpd"}, 1,
             SETTINGS + "Configuration mode 'KWST x8' does not support output file type '.rpd'\n"),
         row("B11", {"a.sof"}, {"-c", "a.sof", "out.rpd", "-o", "mode=ASX4"}, 0).writing({{"out.rpd", nullptr}}),
-        // the image's CvP or HPS option goes into the peripheral raw bitstream
-        row("B12", {"cv.sof"}, {"-c", "cv.sof", "out.rbf", "-o", "cvp=ON"}, 0).writing({raw_bitstream_of("out.rbf", "cv.sof")}),
+        // CvP and HPS split the image's bitstream into its periphery and core parts
+        row("B12", {"cv.sof"}, {"-c", "cv.sof", "out.rbf", "-o", "cvp=ON"}, 0)
+            .writing({raw_part_of("out.periph.rbf", "cv.sof", true), raw_part_of("out.core.rbf", "cv.sof", false)}),
         row("B13", {"cv.sof"}, {"-c", "cv.sof", "out.svf", "-o", "cvp=ON", "-o", "helper_device=ZK1SG280LN2"}, 0)
             .writing({{"out.svf", nullptr}}),
         row("B12b", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "cvp=ON"}, 1,
             SETTINGS + "Fail to generate CVP programming files due to the design does not have CVP enabled\n"),
-        row("B12h", {"hp.sof"}, {"-c", "hp.sof", "out.rbf", "-o", "hps=ON"}, 0).writing({raw_bitstream_of("out.rbf", "hp.sof")}),
-        row("B15", {"hp.sof"}, {"-c", "hp.sof", "out.rpd", "-o", "hps=ON", "-o", "mode=ASX4"}, 0).writing({{"out.rpd", nullptr}}),
+        row("B12h", {"hp.sof"}, {"-c", "hp.sof", "out.rbf", "-o", "hps=ON"}, 0)
+            .writing({raw_part_of("out.hps.rbf", "hp.sof", true), raw_part_of("out.core.rbf", "hp.sof", false)}),
+        row("B15", {"hp.sof"}, {"-c", "hp.sof", "out.rpd", "-o", "hps=ON", "-o", "mode=ASX4"}, 0)
+            .writing({{"out.hps.rpd", nullptr}, raw_part_of("out.core.rbf", "hp.sof", false)}),
         row("B14", {"a.sof"}, {"-c", "a.sof", "out.ttf", "-o", "cvp=ON"}, 1, unsupported_output("ttf")),
         row("B16", {"a.sof"}, {"-c", "a.sof", "out.rpd", "-o", "cvp=ON"}, 1, unsupported_output("rpd")),
         row("B17", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "hps=OFF"}, 1, not_belonging("hps")),

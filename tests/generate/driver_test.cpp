@@ -71,14 +71,6 @@ protected:
         expect_everything_released();
         return generated;
     }
-    std::vector<std::string> errors() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& message : msg_capture::messages())
-            if (message.kind == MSG_KIND_E)
-                texts.push_back(replace_all(message.text, at(""), "$T/"));
-        return texts;
-    }
     bool exists(const std::string& name) const { return std::filesystem::exists(at(name)); }
 };
 
@@ -124,7 +116,7 @@ TEST_F(Driver, CvpThenHpsSetUpsButNotForPartialReconfiguration)
     std::string journal;
     EXPECT_TRUE(generate(&journal));
     const auto cvp = journal.find("element.set_cvp_pcie_enabled_flag(1)"), hps = journal.find("element.support_hps_iocsr");
-    const auto written = journal.find("writer.write_file($T/out.rbf)");
+    const auto written = journal.find("writer.write_file($T/out.periph.rbf)");
     ASSERT_NE(cvp, std::string::npos);
     ASSERT_NE(hps, std::string::npos);
     EXPECT_LT(cvp, hps);
@@ -136,6 +128,47 @@ TEST_F(Driver, CvpThenHpsSetUpsButNotForPartialReconfiguration)
     EXPECT_EQ(journal.find("set_cvp_pcie_enabled_flag"), std::string::npos);
     EXPECT_EQ(journal.find("support_hps_iocsr"), std::string::npos);
     EXPECT_TRUE(exists("pr.rbf"));
+}
+
+// Types a loaded setup may name that no writer takes pass the check beside an output file that
+// takes the input, and are refused, each with its sentence, before anything of theirs is written.
+TEST_F(Driver, TypesNoWriterTakesAreRefusedWithASentence)
+{
+    const auto output = [](const char* type, const char* secondary) {
+        return std::string("<output_file type=\"") + type + "\" name=\"out\" directory=\"$T\">" +
+               (secondary != nullptr ? std::string("<secondary_file type=\"") + secondary + "\" name=\"s\"/>" : "") +
+               ids({"Bitstream_1"}) + "</output_file>";
+    };
+    const struct
+    {
+        const char* type;
+        const char* secondary;
+        const char* sentence;
+    } cases[] = {
+        {"CVP_CORE_RBF", nullptr,
+         "Output file type CVP_CORE_RBF is not an output file of its own. Select PERIPH_RBF, PERIPH_JIC or PERIPH_POF "
+         "with cvp set instead."},
+        {"HPS_CORE_RBF", nullptr,
+         "Output file type HPS_CORE_RBF is not an output file of its own. Select PERIPH_RBF, PERIPH_JIC, PERIPH_POF or "
+         "PERIPH_RPD with hps set instead."},
+        {"RBF", "SOF", "Secondary file s has type SOF, which is not a secondary file type."},
+        {"RBF", "HPS_CORE_RBF", "Secondary file s has type HPS_CORE_RBF, which is not a secondary file type."},
+        {"RBF", "PUF", "Secondary file s has type PUF, which is not a secondary file type."},
+        {"MAP", nullptr, "Unrecognized output file type 20"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.type) + " " + (c.secondary != nullptr ? c.secondary : ""));
+        load(bitstream_setup("<path>$T/top.sof</path>", rbf_output("first", ids({"Bitstream_1"})) + output(c.type, c.secondary)));
+        bool may_save = false, may_generate = false, text_flag = false;
+        std::string error;
+        EXPECT_TRUE(ZYD_UTIL::check(root(), may_save, may_generate, error, text_flag, true)) << error;
+        std::string journal;
+        EXPECT_FALSE(generate(&journal));
+        EXPECT_EQ(errors(), std::vector<std::string>{settings_error(c.sentence)});
+        EXPECT_TRUE(exists("first.rbf"));
+        EXPECT_EQ(journal.find("writer.write_file($T/out"), std::string::npos);
+    }
 }
 
 TEST_F(Driver, StaplFileFromAnEncryptionKeyIsPrivateAndWarns)

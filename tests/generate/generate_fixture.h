@@ -33,6 +33,15 @@ protected:
         EXPECT_TRUE(msg_capture::internal_errors().empty());
         return generated;
     }
+    // The texts of the errors posted, the folder written "$T/".
+    std::vector<std::string> errors() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& message : msg_capture::messages())
+            if (message.kind == MSG_KIND_E)
+                texts.push_back(replace_all(message.text, at(""), "$T/"));
+        return texts;
+    }
 };
 } // namespace convert_test
 

@@ -33,6 +33,9 @@ const char USAGE[] =
     "  --boot-info FILE         boot-information section copied from FILE\n"
     "  --payload FILE           payload copied from FILE\n"
     "  --payload-size N         generated payload of N bytes (byte i holds i modulo 256)\n"
+    "  --periphery-size N       the payload's first N bytes configure the periphery, the\n"
+    "                           rest the core (where configuration via PCIe and the HPS\n"
+    "                           split the bitstream)\n"
     "ccert:\n"
     "  --ccert-type N           certificate type (default 1)\n"
     "  --payload FILE, --payload-size N\n"
@@ -184,6 +187,7 @@ private:
         if (option == "--family") return number(option, value, content.family, error);
         if (option == "--prog-mode") return number(option, value, content.prog_mode, error);
         if (option == "--boot-info") return (content.boot_info_file = value, true);
+        if (option == "--periphery-size") return number(option, value, content.periphery_size, error);
         if (!content.internal_flash_options) content.internal_flash_options.emplace();
         return set_flash_option(value, *content.internal_flash_options, error);  // --flash-option
     }
@@ -192,7 +196,7 @@ private:
         static const char* const WITH_VALUE[] = {
             "-o",           "--kind",         "--device",       "--device-number", "--family", "--prog-mode",
             "--boot-info",  "--payload",      "--payload-size", "--flash-option",  "--ccert-type",
-            "--section-offset", "--size"};
+            "--section-offset", "--size", "--periphery-size"};
         bool takes_value = false;
         for (const char* name : WITH_VALUE) takes_value = takes_value || option == name;
         if (!takes_value) {
