@@ -5,6 +5,7 @@
 #include "generate_fixture.h"
 #include "image_files.h"
 #include "pgmio_container.h"
+#include "pgmio_flash_layout.h"
 
 namespace convert_test
 {
@@ -111,12 +112,16 @@ TEST_F(Split, FlashFilesHoldThePeripheryPart)
     ASSERT_TRUE(generate(setup)) << testing::PrintToString(errors());
     PGMIO_CONTAINER_READER jic(at("out.periph.jic"));
     ASSERT_TRUE(jic.read()) << jic.get_error();
-    ASSERT_EQ(jic.regions().size(), 1u);
+    const PGMIO_CONTAINER_REGION* page = nullptr;
+    for (const PGMIO_CONTAINER_REGION& region : jic.regions())
+        if (region.kind == PGMIO_REGION_PAGE)
+            page = &region;
+    ASSERT_NE(page, nullptr);
     PGMIO_NULL_SINK counted;
     PGMIO_DIGEST_SINK digest(counted);
     digest.write(m_periphery);
-    EXPECT_EQ(jic.regions().front().data_size, m_periphery.size());
-    EXPECT_EQ(jic.regions().front().data_sha256, pgmio_hex_text(digest.digest()));
+    EXPECT_EQ(page->data_size, m_periphery.size());
+    EXPECT_EQ(page->data_sha256, pgmio_hex_text(digest.digest()));
     EXPECT_TRUE(bytes("out.core.rbf") == m_core);
     EXPECT_FALSE(exists("out.jic"));
 }
