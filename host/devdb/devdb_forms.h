@@ -15,7 +15,9 @@ constexpr uint64_t DEVDB_CCERT_HEADER_SIZE = 4 + 4 + 8;  // magic, type, body le
 constexpr uint32_t DEVDB_BOOT_INFO_MAGIC = 0x62294895;
 constexpr uint32_t DEVDB_BOOT_INFO_MARKER = 0x97566593;
 constexpr uint64_t DEVDB_BOOT_INFO_FIRST_SECTION = 0x400;
-constexpr uint64_t DEVDB_BOOT_INFO_SECTION_SIZE = 16;  // marker, reserved, offset or reserved, name
+constexpr uint64_t DEVDB_BOOT_INFO_SECTION_SIZE = 16;  // marker, device number or reserved, offset or reserved, name
+// The device number the boot information is for, in the first section's second word; 0 names none.
+constexpr uint64_t DEVDB_BOOT_INFO_DEVICE_AT = DEVDB_BOOT_INFO_FIRST_SECTION + 4;
 constexpr uint64_t DEVDB_BOOT_INFO_ALIGNMENT = 4096;
 
 struct DEVDB_COMPACT_CERT_CONTENT {
@@ -27,6 +29,7 @@ struct DEVDB_COMPACT_CERT_CONTENT {
 };
 
 struct DEVDB_BOOT_INFO_CONTENT {
+    uint32_t device_number = 0;         // the device it is for; 0: none
     uint32_t section_offset = 0x800;    // where the second section starts
     std::optional<uint64_t> size;       // absent: the smallest multiple of 4096 that holds it all
 };
@@ -39,6 +42,10 @@ public:
     // The size must be a multiple of 4096, at most 1 MiB, with room for both sections and the
     // digest; the second section may not overlap the first.
     static bool write_boot_info(const std::string& path, const DEVDB_BOOT_INFO_CONTENT& content, std::string& reason);
+
+    // The device number of a file that begins as boot information does; false for any other
+    // file, for one too short to hold the number, and for one that names no device.
+    static bool read_boot_info_device(const std::string& path, uint32_t& device_number);
 };
 
 #endif

@@ -57,6 +57,7 @@ bool DEVDB_FORMS::write_boot_info(const std::string& path, const DEVDB_BOOT_INFO
     std::string bytes(static_cast<size_t>(size - DIGEST_SIZE), '\0');
     put_at(bytes, 0, u32(DEVDB_BOOT_INFO_MAGIC));
     put_at(bytes, DEVDB_BOOT_INFO_FIRST_SECTION, u32(DEVDB_BOOT_INFO_MARKER));
+    put_at(bytes, DEVDB_BOOT_INFO_DEVICE_AT, u32(content.device_number));
     put_at(bytes, DEVDB_BOOT_INFO_FIRST_SECTION + 8, u32(content.section_offset));
     put_at(bytes, DEVDB_BOOT_INFO_FIRST_SECTION + 12, std::string("CMF", 3));
     put_at(bytes, content.section_offset, u32(DEVDB_BOOT_INFO_MARKER));

@@ -21,7 +21,9 @@ public:
     static bool precheck_pof(const FIO_PATH& path, const PGM_DEVICE** device, std::string& device_name, bool flag1,
                              bool flag2);
 
-    // The same for a raw bitstream (.rbf, .cmf); the flag is taken as passed (true).
+    // The same for a raw bitstream (.rbf, .cmf), or for a boot-information file, a raw binary
+    // file too, whose device is its device number (devdb_forms.h); the flag is taken as passed
+    // (true).
     static bool precheck_rbf(const FIO_PATH& path, const PGM_DEVICE** device, std::string& device_name, bool flag);
 };
 

@@ -221,6 +221,32 @@ inline std::vector<CONVERSION_ROW> conversion_rows()
              "ccf.map_flag = 1\n"
              "ccf.map_file_path = $T/out.map\n"},
 
+        // The boot-information file of the BOOT_INFO partition takes no page; the setup keeps its path.
+        {"pof_with_boot_information",
+         "<zyd version=\"1\">\n"
+         "<settings mode=\"ASX4\"/>\n"
+         "<bitstreams><bitstream id=\"Bitstream_1\"><path>$T/top.sof</path></bitstream>"
+         "<bitstream id=\"Bitstream_2\"><path>$T/boot.rbf</path></bitstream></bitstreams>\n"
+         "<assignments><assignment partition_id=\"BOOT_INFO\"><bitstream_id>Bitstream_2</bitstream_id></assignment>"
+         "<assignment partition_id=\"P1\"><bitstream_id>Bitstream_1</bitstream_id></assignment></assignments>\n"
+         "<flash_devices><flash_device type=\"VQF128M\" id=\"Flash_1\">"
+         "<partition id=\"BOOT_INFO\" reserved=\"true\" s_addr=\"0x00000000\" e_addr=\"0x0004FFFF\"/>"
+         "<partition id=\"P1\" s_addr=\"auto\" e_addr=\"auto\"/>"
+         "</flash_device></flash_devices>\n"
+         "<output_files><output_file type=\"POF\" name=\"out\" directory=\"$T\">"
+         "<flash_device_id>Flash_1</flash_device_id></output_file></output_files>\n"
+         "</zyd>\n",
+         "ccf.set_passive_prog_mode(13)\n" + FLASH_DEVICE_START + single_page("$T/top.sof") + plain_properties(0, 0) +
+             "ccf.set_page_user_name(P1, 0x00000000)\n"
+             "ccf.set_addr_scheme(0x00000000, 0)\n"
+             "ccf.set_start_address(0x00000000, 0x00000000)\n"
+             "ccf.set_end_address(0xFFFFFFFF, 0x00000000)\n"
+             "ccf.set_requested_extra_space(0x00000000, 0x00000000)\n"
+             "ccf.set_page_table(0x00000000, 0x00000000)\n"
+             "ccf.boot_info_path = $T/boot.rbf\n"
+             "options.pof = 1\n"
+             "ccf.set_output_file($T/out.pof)\n"},
+
         {"jic_with_flash_loader_and_custom_device",
          "<zyd version=\"1\">\n"
          "<settings mode=\"ASX4\" custom_db_dir=\"$T/db\"/>\n"

@@ -32,6 +32,7 @@ protected:
         image("lp.sof", "SV10LP016", {"--prog-mode", "17"});
         image("enc.sof", "UV4M015", {"--prog-mode", "13", "--encryption"});
         image("mask.pmsf", "ZK1SG280LN2");
+        made("boot.rbf", {"--kind", "boot-info", "--device-number", "3003"}); // boot information of ZK1SG280LN2
         image("data/helpers/ZK1SG280LN2_0.rbf", "ZK1SG280LN2");
         image("data/helpers/ZK1SG280LN2_2.rbf", "ZK1SG280LN2");
         write("data.hex", TWO_BLOCK_HEX);

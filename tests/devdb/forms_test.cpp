@@ -2,6 +2,7 @@
 // read back, and verified by the bitstream tools.
 
 #include "bitasm_mgr.h"
+#include "devdb_forms.h"
 #include "devdb_image.h"
 #include "image_files.h"
 #include "mkimage_run.h"
@@ -121,10 +122,18 @@ TEST(BitstreamIntegrity, SoundFormsPassAndEveryDamageIsNamed) {
 TEST(BootInfo, WrittenLayoutAndDigestAreAnalysedSound) {
     const std::string path = fresh_path("boot.bin");
     ASSERT_EQ(run_mkimage({"-o", path, "--kind", "boot-info", "--section-offset", "0x800", "--size", "8192"}), 0);
+    uint32_t device = 7;
+    EXPECT_FALSE(DEVDB_FORMS::read_boot_info_device(path, device)) << "no device named";
+    ASSERT_EQ(run_mkimage({"-o", path, "--kind", "boot-info", "--section-offset", "0x800", "--size", "8192",
+                           "--device-number", "3003"}),
+              0);
+    EXPECT_TRUE(DEVDB_FORMS::read_boot_info_device(path, device));
+    EXPECT_EQ(device, 3003u);
     const std::string bytes = read_bytes(path);
     ASSERT_EQ(bytes.size(), 8192u);
     EXPECT_EQ(bytes.substr(0, 4), le(0x62294895, 4));
     EXPECT_EQ(bytes.substr(0x400, 4), le(0x97566593, 4));
+    EXPECT_EQ(bytes.substr(0x404, 4), le(3003, 4));
     EXPECT_EQ(bytes.substr(0x408, 4), le(0x800, 4));
     EXPECT_EQ(bytes.substr(0x40C, 4), std::string("CMF\0", 4));
     EXPECT_EQ(bytes.substr(0x800, 4), le(0x97566593, 4));

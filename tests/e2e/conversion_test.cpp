@@ -55,6 +55,15 @@ const std::string JIC_DESCRIPTION = "File type: JTAG Indirect Configuration File
 const std::string MAP = "Block\tStart Address\tEnd Address\tSize\nBOOT_INFO\t0x00000000\t0x0003FFFF\t262144\n"
                         "P1\t0x00040000\t0x00041092\t4243\n";
 
+const std::string BOOT_JIC_DESCRIPTION =
+    "File type: JTAG Indirect Configuration File\nDevice: ZK1SG280LN2\nDevice number: 3003\nFamily: 23\n"
+    "Configuration scheme: KWST x8\nOption flags: 0x00000000 (none)\ncompression: not applied\ndensity: 16777216\n"
+    "flash_device: CFGQ128\nflash_loader: ZK1SG280LN2\nscheme: 13\n"
+    "Region: BOOT_INFO, kind 3, 0x00000000 to 0x0004FFFF, 4096 bytes\n"
+    "Region: P1, kind 1, 0x00050000 to 0x00051092, 4243 bytes\n";
+const std::string BOOT_MAP = "Block\tStart Address\tEnd Address\tSize\nBOOT_INFO\t0x00000000\t0x0004FFFF\t327680\n"
+                             "P1\t0x00050000\t0x00051092\t4243\n";
+
 const std::vector<CONVERSION_CASE>& cases()
 {
     static const std::vector<CONVERSION_CASE> rows = {
@@ -173,6 +182,9 @@ const std::vector<CONVERSION_CASE>& cases()
             SETTINGS + "Invalid input cert type with extension:.pem. The input file must be in .cer or .der extension.\n"),
         row("B30", {"a.cer"}, {"-c", "a.cer;missing.cer", "out.bin"}, 1, missing("missing.cer")),
         row("B31", {"a.sof", "s.zyd"}, {"-c", "s.zyd"}, 0).writing({raw_bitstream_of("s_out.rbf", "a.sof")}),
+        // boot information in the flash's BOOT_INFO partition: two bitstreams, a remote-update boot area
+        row("B31b", {"a.sof", "boot.rbf", "boot.zyd"}, {"-c", "boot.zyd"}, 0)
+            .writing({described("boot_out.jic", BOOT_JIC_DESCRIPTION), text_file("boot_out.map", BOOT_MAP)}),
         row("B34", {"a.sof", "s.zyd"}, {"-c", "s.zyd", "s.zyd", "./s.zyd"}, 0).writing({raw_bitstream_of("s_out.rbf", "a.sof")}),
         // with a setup file the other files and the options are not used
         row("B36", {"a.sof", "s.zyd"}, {"-c", "s.zyd", "a.sof", "out.rbf", "-o", "mode=PS"}, 0)

@@ -58,6 +58,10 @@ TEST_F(InputChecks, PrecheckParsesObjectFilesAndRawBitstreamsOnlyWhenAsked)
     image_files::write_bytes(truncated, image_files::read_bytes(rbf).substr(0, 100));
     const std::string foreign = plain("foreign.pof", "not an image");
     const std::string hex = plain("data.hex", ":00000001FF\n");
+    // Boot information is a raw binary file of the device its number names.
+    const std::string boot = made("boot.rbf", {"--kind", "boot-info", "--device-number", "3003"});
+    const std::string boot_of_none = made("boot_of_none.rbf", {"--kind", "boot-info"});
+    const std::string boot_of_unknown = made("boot_of_unknown.rbf", {"--kind", "boot-info", "--device-number", "999"});
     const struct
     {
         std::string path;
@@ -71,6 +75,8 @@ TEST_F(InputChecks, PrecheckParsesObjectFilesAndRawBitstreamsOnlyWhenAsked)
         {rbf, false, true, nullptr},            {rbf, true, true, "JV2X044F40"},
         {truncated, false, true, nullptr},      {truncated, true, false, nullptr},
         {image_as_rbf, true, false, nullptr},   {hex, true, true, nullptr},
+        {boot, true, true, "ZK1SG280LN2"},      {boot, false, true, nullptr},
+        {boot_of_none, true, false, nullptr},   {boot_of_unknown, true, false, nullptr},
     };
     for (const auto& c : cases)
     {

@@ -27,6 +27,13 @@ protected:
         source.write(digest);
         return pgmio_hex_text(digest.digest());
     }
+    std::string file_digest(const std::string& name) const
+    {
+        PGMIO_NULL_SINK counted;
+        PGMIO_DIGEST_SINK digest(counted);
+        EXPECT_TRUE(pgmio_copy_file(at(name), 0, std::filesystem::file_size(at(name)), digest));
+        return pgmio_hex_text(digest.digest());
+    }
     static std::string dump(const PGMIO_CONTAINER_READER& reader)
     {
         std::string text;
@@ -78,6 +85,15 @@ TEST_F(Containers, FlashRegionsFollowTheLayoutRule)
                          "P1 1 0x00048000 0x00048172 371\n" // 0x40000 into the configuration entry
                          "PARTITION_48 (LITTLEFS) 13 0x00FE8000 0x00FF7FFF 65536\n"
                          "PARTITION_A3 (BACKUP) 13 0x00FF8000 0x00FFFFFF 32768\n");
+
+    // The boot-information file of the BOOT_INFO partition at the start of its area; beside the
+    // image it makes two bitstreams, so the area is that of a remote-update layout.
+    ASSERT_TRUE(generate(row("pof_with_boot_information")));
+    PGMIO_CONTAINER_READER boot(at("out.pof"));
+    ASSERT_TRUE(boot.read()) << boot.get_error();
+    EXPECT_EQ(dump(boot), "BOOT_INFO 3 0x00000000 0x0004FFFF 4096\n"
+                          "P1 1 0x00050000 0x00050172 371\n");
+    EXPECT_EQ(boot.regions()[0].data_sha256, file_digest("boot.rbf"));
 
     ASSERT_TRUE(generate(row("jic_with_flash_loader_and_custom_device")));
     PGMIO_CONTAINER_READER jic(at("out.jic"));

@@ -5,6 +5,7 @@
 #include "devdb_image.h"
 #include "gen_util.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -41,6 +42,7 @@ const char USAGE[] =
     "  --payload FILE, --payload-size N\n"
     "                           the certificate body, as for an image's payload\n"
     "boot-info:\n"
+    "  --device-number N        the device it is for (omitted: none)\n"
     "  --section-offset N       offset of the second section (default 0x800)\n"
     "  --size N                 file size, a multiple of 4096 (default: the smallest that fits)\n"
     "Numbers are decimal, or hexadecimal with 0x. Options of another kind are refused.\n";
@@ -221,6 +223,12 @@ private:
     // Options of another kind are refused rather than silently dropped.
     static bool fits_kind(REQUEST& request, std::string& error) {
         const bool image_like = request.kind == KIND::IMAGE || request.kind == KIND::RAW;
+        if (request.kind == KIND::BOOT_INFO) {
+            // Boot information names the device it is for as images do.
+            auto& options = request.image_options;
+            options.erase(std::remove(options.begin(), options.end(), "--device-number"), options.end());
+            request.boot_info.device_number = request.image.device_number.value_or(0);
+        }
         const std::vector<std::string>* foreign = nullptr;
         if (!image_like && !request.image_options.empty()) foreign = &request.image_options;
         if (request.kind != KIND::CCERT && !request.ccert_options.empty()) foreign = &request.ccert_options;
