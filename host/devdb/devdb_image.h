@@ -71,6 +71,9 @@ public:
     // Reads the header and the small sections. False for a file that is missing, foreign,
     // of another version, truncated or inconsistent; reason then says why in one sentence.
     static bool read_info(const std::string& path, DEVDB_IMAGE_INFO& info, std::string& reason);
+    // How often read_info ran in this process, on any thread: benchmarks count the parses of a
+    // scene with it.
+    static uint64_t get_read_count();
 
     // Writes an image, streaming the payload; a raw bitstream gets its digest section last. Content it refuses leaves path untouched; a write
     // that fails once begun removes the file, so no partial image is ever left at path.

@@ -4,6 +4,7 @@
 #include "devdb_image.h"
 #include "devdb_image_format.h"
 
+#include <atomic>
 #include <fstream>
 #include <vector>
 
@@ -203,9 +204,14 @@ private:
     bool m_seen_options = false;
 };
 
+std::atomic<uint64_t> read_count{0};
+
 }  // namespace
 
+uint64_t DEVDB_IMAGE::get_read_count() { return read_count.load(); }
+
 bool DEVDB_IMAGE::read_info(const std::string& path, DEVDB_IMAGE_INFO& info, std::string& reason) {
+    ++read_count;
     info = DEVDB_IMAGE_INFO();
     reason.clear();
     if (IMAGE_READER(path, info, reason).read()) return true;

@@ -84,6 +84,13 @@ void PGM_CHAIN_ELEMENT::get_helper_filename(const PGM_DEVICE* device, FIO_PATH& 
                                    std::to_string(helper_type) + ".rbf";
 }
 
+bool PGM_CHAIN_ELEMENT::get_option_value(const std::string& name, bool& value) const
+{
+    if (!m_read || name != "sof_option_encryption") return false;
+    value = (m_image_options & DEVDB_IMAGE_OPTION_ENCRYPTION) != 0;
+    return true;
+}
+
 void PGM_CHAIN_ELEMENT::set_cvp_pcie_enabled_flag(bool enable)
 {
     STANDIN_JOURNAL::record("element", "set_cvp_pcie_enabled_flag", standin_arguments(enable));

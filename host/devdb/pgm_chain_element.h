@@ -68,6 +68,10 @@ public:
     // 0 before a successful read or for an image without one.
     std::uint32_t get_device_information() const { return m_prog_mode; }
 
+    // A design option of the element's image by name: "sof_option_encryption", the image's
+    // encryption flag. False, value untouched, before a successful read and for any other name.
+    bool get_option_value(const std::string& name, bool& value) const;
+
     // Asks for configuration through the PCIe link; it is enabled when asked and the image was
     // built with it.
     void set_cvp_pcie_enabled_flag(bool enable);

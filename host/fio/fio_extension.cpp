@@ -13,7 +13,7 @@ struct EXTENSION
 
 // Every extension kind that has a text; one row per kind. Kind 97 has none.
 constexpr EXTENSION EXTENSIONS[] = {
-    {FIO_EXT_HEX, ".hex"},     {FIO_EXT_BIN, ".bin"},   {FIO_EXT_CDF, ".cdf"},     {FIO_EXT_SOF, ".sof"},
+    {FIO_EXT_IMG, ".img"},     {FIO_EXT_HEX, ".hex"},     {FIO_EXT_BIN, ".bin"},   {FIO_EXT_CDF, ".cdf"},     {FIO_EXT_SOF, ".sof"},
     {FIO_EXT_POF, ".pof"},     {FIO_EXT_JAM, ".jam"},   {FIO_EXT_JBC, ".jbc"},     {FIO_EXT_SVF, ".svf"},
     {FIO_EXT_HEXOUT, ".hexout"}, {FIO_EXT_RBF, ".rbf"}, {FIO_EXT_MSF, ".msf"},     {FIO_EXT_PMSF, ".pmsf"},
     {FIO_EXT_MAP, ".map"},     {FIO_EXT_TTF, ".ttf"},   {FIO_EXT_RPD, ".rpd"},     {FIO_EXT_JIC, ".jic"},
@@ -29,12 +29,14 @@ struct FILE_KIND
     const char* text; // the extension, with its dot
 };
 
-// The file kind of each extension that has one; one row per extension.
+// The file kind of each extension that has one, and the extension of each kind: the first row
+// of an extension gives its kind (".zip" is an archive; co-signed firmware is one too).
 constexpr FILE_KIND FILE_KINDS[] = {
     {FIO_IMG_FILE, ".img"},  {FIO_HEX_FILE, ".hex"},   {FIO_BIN_FILE, ".bin"},   {FIO_SOF_FILE, ".sof"},
     {FIO_POF_FILE, ".pof"},  {FIO_RBF_FILE, ".rbf"},   {FIO_MSF_FILE, ".msf"},   {FIO_PMSF_FILE, ".pmsf"},
     {FIO_EKP_FILE, ".ekp"},  {FIO_ZYD_FILE, ".zyd"},   {FIO_VKY_FILE, ".vky"},   {FIO_VEK_FILE, ".vek"},
     {FIO_FUSE_FILE, ".fuse"}, {FIO_PUF_FILE, ".puf"},  {FIO_WKEY_FILE, ".wkey"}, {FIO_ZIP_FILE, ".zip"},
+    {FIO_VLK_FILE, ".vlk"},  {FIO_KEY_FILE, ".key"},   {FIO_PEM_FILE, ".pem"},   {FIO_FW_SOURCE_FILE, ".zip"},
 };
 
 struct DESCRIPTION
@@ -61,6 +63,10 @@ constexpr DESCRIPTION DESCRIPTIONS[] = {
     {FIO_PUF_FILE, "PUF Raw Data File"},
     {FIO_WKEY_FILE, "Wrapped Key Raw Data File"},
     {FIO_ZIP_FILE, "ZIP Archive"},
+    {FIO_VLK_FILE, "Encryption Lock File"},
+    {FIO_KEY_FILE, "Key File"},
+    {FIO_PEM_FILE, "Private Key File"},
+    {FIO_FW_SOURCE_FILE, "Co-signed Firmware File"},
 };
 
 const char* description(FIO_FILE_TYPE kind)

@@ -11,6 +11,7 @@
 enum FIO_EXTENSION_TYPE : std::uint16_t
 {
     FIO_EXT_INVALID = 0,
+    FIO_EXT_IMG = 1,      // ".img", raw image data
     FIO_EXT_HEX = 50,     // ".hex", raw hexadecimal data
     FIO_EXT_BIN = 64,     // ".bin"
     FIO_EXT_CDF = 84,     // ".cdf", chain description
@@ -59,14 +60,18 @@ enum FIO_FILE_TYPE : std::int16_t
     FIO_MSF_FILE = 84,           // mask settings file
     FIO_FILE_TYPE_85 = 85,       // no description yet
     FIO_PMSF_FILE = 86,          // partial-masked SRAM object file
+    FIO_VLK_FILE = 90,           // encryption lock file
     FIO_FILE_TYPE_99 = 99,       // no description yet
     FIO_EKP_FILE = 104,          // encryption key programming file
     FIO_ATTEST_CERT1_FILE = 108, // certificate file of an attestation certificate chain
     FIO_ATTEST_CERT2_FILE = 109, // certificate file of an attestation certificate chain
+    FIO_KEY_FILE = 190,          // key file: named encryption keys, one a line
     FIO_ZYD_FILE = 216,          // setup file
+    FIO_PEM_FILE = 217,          // private key file of the signing tool
     FIO_VKY_FILE = 218,          // public root key file of a helper device
     FIO_VEK_FILE = 219,          // encryption key file of a helper device
     FIO_FUSE_FILE = 220,         // fuse file of a helper device
+    FIO_FW_SOURCE_FILE = 221,    // co-signed firmware, a ZIP archive
     FIO_PUF_FILE = 224,          // raw data "*.puf"
     FIO_WKEY_FILE = 225,         // raw data "*.wkey"
     FIO_ZIP_FILE = 228,          // raw data archive "*.zip"

@@ -79,7 +79,7 @@ bool check_bitstream_steps(const PGM_COMMON_XML_ZYD_ZYD* root, const std::string
     if (!needs_no_device(extension_kind(image)))
     {
         if (device == nullptr)
-            return fail(error, BRISCA::fmt_sprintf(FAILED_TO_PARSE, image.fullpath()));
+            return fail(error, ZYD_UTIL::get_parse_failure_text(image));
         if (!ZYD_DB_UTIL::is_supported_family(device->get_family()))
             return fail(error, BRISCA::fmt_sprintf("Device %s is not supported.", device_name));
         if (!accepts(input_types, fio_get_file_type(image.extension())))
@@ -195,7 +195,12 @@ bool ZYD_UTIL::precheck_input_file(const FIO_PATH& path, const PGM_DEVICE** devi
         parsed = PGMIO_POFIO_UTIL_EXPORT::precheck_pof(path, device, device_name, true, false);
     else if (kind == FIO_EXT_RBF && rbf_precheck)
         parsed = PGMIO_POFIO_UTIL_EXPORT::precheck_rbf(path, device, device_name, true);
-    return parsed || fail(error, BRISCA::fmt_sprintf(FAILED_TO_PARSE, path.fullpath()));
+    return parsed || fail(error, get_parse_failure_text(path));
+}
+
+std::string ZYD_UTIL::get_parse_failure_text(const FIO_PATH& path)
+{
+    return BRISCA::fmt_sprintf(FAILED_TO_PARSE, path.fullpath());
 }
 
 bool ZYD_UTIL::check_file_exist(FIO_PATH path, std::string& error)

@@ -34,7 +34,7 @@ TEST(FioExtension, LookupTakesTheTextWithOrWithoutDotInAnyCase)
 TEST(FioExtension, UnknownKindsAndTextsGiveNothing)
 {
     // 97 is a kind without a text of its own.
-    for (unsigned kind : {0u, 1u, 97u, 253u, 65535u})
+    for (unsigned kind : {0u, 2u, 97u, 253u, 65535u})
         EXPECT_EQ(fio_get_extension_string(static_cast<FIO_EXTENSION_TYPE>(kind)), "") << kind;
     for (const std::string& text : {std::string(), std::string("."), std::string("..sof"), std::string("so"),
                                      std::string("sofx"), std::string("s.of"), std::string("sof\0", 4)})
@@ -52,6 +52,7 @@ TEST(FioExtension, FileKindOfAPathOrExtensionIsThatOfItsLastExtension)
         {"a.msf", 84},      {"a.pmsf", 86},    {"a.ekp", 104},         {"a.hex", 41},     {"a.bin", 55},
         {"a.img", 1},       {"a.zyd", 216},    {"a.vky", 218},         {"a.vek", 219},    {"a.fuse", 220},
         {"a.puf", 224},     {"a.wkey", 225},   {"a.zip", 228},         {"a.rbf.zip", 228}, {"a.zip.rbf", 83},
+        {"a.vlk", 90},      {"a.key", 190},    {"a.pem", 217},
         // no file kind: unknown or kind-less extensions, no extension, a dot in a folder name only
         {"a.ccert", 0},     {"a.jic", 0},      {"a.cmf", 0},           {"", 0},           {".", 0},
         {"dir/", 0},        {"x.sof/name", 0}, {"a.sofx", 0},
@@ -70,7 +71,7 @@ TEST(FioFileType, ExtensionKindsMapToTheirFileKinds)
         unsigned kind;
         int file_type;
         const char* text;
-    } cases[] = {{50, 41, ".hex"},  {85, 76, ".sof"},  {86, 77, ".pof"},  {92, 83, ".rbf"},   {95, 86, ".pmsf"},
+    } cases[] = {{1, 1, ".img"},    {50, 41, ".hex"},  {85, 76, ".sof"},  {86, 77, ".pof"},  {92, 83, ".rbf"},   {95, 86, ".pmsf"},
                  {247, 216, ".zyd"}, {252, 228, ".zip"}, {255, 224, ".puf"}, {256, 225, ".wkey"}};
     for (const auto& c : cases)
     {
@@ -91,6 +92,9 @@ TEST(FioFileType, FilterTexts)
     EXPECT_EQ(fio_get_file_type_filter(FIO_ZYD_FILE, false), "Orvanta Setup File (*.zyd)");
     EXPECT_EQ(fio_get_file_type_filter(FIO_ALL_FILES, true), "All Files (*)");
     EXPECT_EQ(fio_get_extension_type_filter(FIO_EXT_JAM, false), "JAM File (*.jam)");
+    // Co-signed firmware is a ZIP archive: its own description, while ".zip" stays an archive.
+    EXPECT_EQ(fio_get_file_type_filter(FIO_FW_SOURCE_FILE, false), "Co-signed Firmware File (*.zip)");
+    EXPECT_EQ(fio_get_default_extension_string(FIO_FW_SOURCE_FILE), ".zip");
     // No text for what the layer does not know, so no dialog offers an empty description.
     EXPECT_EQ(fio_get_file_type_filter(static_cast<FIO_FILE_TYPE>(999), false), "");
     EXPECT_EQ(fio_get_extension_type_filter(FIO_EXT_POF_LIKE, false), "");

@@ -148,6 +148,8 @@ public:
     // its device. Other kinds pass without a device. Both texts are emptied first.
     static bool precheck_input_file(const FIO_PATH& path, const PGM_DEVICE** device, std::string& device_name,
                                     std::string& error, bool rbf_precheck);
+    // The sentence of a precheck that could not parse the image.
+    static std::string get_parse_failure_text(const FIO_PATH& path);
     // Every file the path names (several joined by ";") exists; the sentence names the last
     // missing one.
     static bool check_file_exist(FIO_PATH path, std::string& error);
