@@ -259,6 +259,9 @@ TEST_F(FrameFile, ProjectPathsAreRelativeOnDiskAndAbsoluteInMemory)
 {
     const std::string project = temporary_folder("project");
     ASSERT_TRUE(make_image(project + "/in/qalkren.sof", "QK3R040", 3007, DEV_FAMILY_QALKREN));
+    // Every input is there: the Input Files tab reports a missing one in a box.
+    std::filesystem::create_directories(project + "/data");
+    setup_files::write_text(project + "/data/user.hex", ":00000001FF\n");
     const std::string setup = copy_fixture("project_paths.zyd", project);
     const std::string settings = GFPDB_MGR::settings_file_path();
     std::filesystem::create_directories(std::filesystem::path(settings).parent_path());
