@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "pgmio_container.h"
 #include "process_runner.h"
 
 namespace fs = std::filesystem;
@@ -133,8 +134,11 @@ void make_fixture(const std::string& name, const std::string& folder)
         fs::create_directories(folder + "/data/xsd");
         fs::create_directories(folder + "/data/helpers");
         fs::copy_file(ZYD_SCHEMA, folder + "/data/xsd/zyd.xsd");
-        const PROCESS_RESULT made = run_in(folder, ZYD_MKIMAGE, with({"-o", "data/helpers/ZK1SG280LN2_0.rbf"}, RAW));
-        ASSERT_EQ(made.status, 0) << made.err;
+        for (const char* helper : {"data/helpers/ZK1SG280LN2_0.rbf", "data/helpers/ZK1SG280LN2_2.rbf"})
+        {
+            const PROCESS_RESULT made = run_in(folder, ZYD_MKIMAGE, with({"-o", helper}, RAW));
+            ASSERT_EQ(made.status, 0) << made.err;
+        }
         return;
     }
     if (name.back() == '/')
@@ -280,6 +284,23 @@ WRITTEN_FILE private_file(const std::string& name)
                 const fs::perms permissions = fs::status(folder + "/" + name).permissions();
                 EXPECT_EQ(permissions & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write) << name;
             }};
+}
+
+WRITTEN_FILE container_section(const std::string& name, const std::string& tag, const std::string& data)
+{
+    return {name, [name, tag, data](const std::string& folder) {
+                PGMIO_CONTAINER_READER reader(folder + "/" + name);
+                ASSERT_TRUE(reader.read()) << name << ": " << reader.get_error();
+                EXPECT_EQ(reader.section_data(tag), std::vector<std::string>{data}) << name;
+            }};
+}
+
+std::string le32(std::uint32_t value)
+{
+    std::string bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<char>(value >> (8 * i) & 0xFF));
+    return bytes;
 }
 
 CONVERSION_CASE row(std::string id, std::vector<std::string> fixtures, std::vector<std::string> arguments, int status,

@@ -84,6 +84,10 @@ WRITTEN_FILE setup_file(const std::string& name, std::vector<std::string> output
 WRITTEN_FILE described(const std::string& name, const std::string& description);
 // A file only its owner may read or write.
 WRITTEN_FILE private_file(const std::string& name);
+// An output container, sound, whose one section of that tag holds those bytes.
+WRITTEN_FILE container_section(const std::string& name, const std::string& tag, const std::string& data);
+// Four bytes of a number, little-endian.
+std::string le32(std::uint32_t value);
 
 // Test names show a row by its id.
 inline void PrintTo(const CONVERSION_CASE& c, std::ostream* out) { *out << c.id; }

@@ -172,6 +172,15 @@ const std::vector<CONVERSION_CASE>& cases()
         row("B24", {"a.sof"}, {"-c", "a.sof", "out.ekp"}, 1, SETTINGS + "Missing key_file or key is not set.\n"),
         row("B25", {"a.sof", "k.txt"}, {"-c", "a.sof", "out.ekp", "-o", "key_file=k.txt", "-o", "key=K1"}, 0)
             .writing({private_file("out.ekp")}),
+        // the device's key-programming helper image comes from the data directory; the keys of
+        // both root key files go into the file, which only its owner may read
+        row("B26", {"data/", "k1.vky", "k2.vky"}, {"-c", "k1.vky;k2.vky", "out.jam", "-o", "helper_device=ZK1SG280LN2"}, 0)
+            .writing({private_file("out.jam"),
+                      container_section("out.jam", "KEYS", le32(6) + "key 1\n" + le32(6) + "key 2\n")})
+            .with_environment(CASE_DATA),
+        row("B26b", {"k1.vky", "k2.vky"}, {"-c", "k1.vky;k2.vky", "out.jam", "-o", "helper_device=ZK1SG280LN2"}, 1,
+            SETTINGS + "Missing helper image " ZYD_DATA "helpers/ZK1SG280LN2_2.rbf of device 'ZK1SG280LN2'.\n"
+                       "Error (19856): Cannot generate programming file {DIR}/out.jam\n"),
         row("B27", {"k1.vky", "k2.vky", "k3.vky", "k4.vky", "k5.vky", "k6.vky"},
             {"-c", "k1.vky;k2.vky;k3.vky;k4.vky;k5.vky;k6.vky", "out.jam"}, 1,
             missing("{DIR}/k1.vky;k2.vky;k3.vky;k4.vky;k5.vky;k6.vky")),
