@@ -1,6 +1,8 @@
 // The fixture's data. Every name and number is fictional; README.md lists what each row is for.
 #include "devdb_fixture.h"
 
+#include "pgm_device.h"
+
 #include <iterator>
 
 namespace devdb_fixture
@@ -19,20 +21,35 @@ constexpr std::uint32_t ACTIVE_SERIAL = scheme(7) | scheme(13);
 constexpr DEV_DEVICE_ENUM number(std::uint32_t value) { return static_cast<DEV_DEVICE_ENUM>(value); }
 constexpr std::uint64_t MBIT = 0x100000; // capacities of the device table are in bits
 constexpr std::uint64_t MIB = 0x100000;  // densities of the flash database in bytes
+// The device class of serial configuration devices.
+constexpr std::uint32_t SERIAL_CONFIG = PGM_DEVICE_CLASS_SERIAL_CONFIG;
 } // namespace
 
 const DEVICE DEVICES[] = {
     // name             number        family                     modes              virtual        files   bits
     //                                                           dev-info: has, boot info, block size, file system
     // Configuration devices: their capacity is the density of a built-in flash device.
+    //                                                           add-device list: class, osteval kind, ASC enabled
     {"CFGA4",           number(2001), DEV_FAMILY_ASC,            ACTIVE_SERIAL,     0,             0,      4 * MBIT,
-                                                                 false, false, 0, false},
+                                                                 false, false, 0, false, SERIAL_CONFIG, false, false},
     {"CFGQ128",         number(2002), DEV_FAMILY_ASC,            ACTIVE_SERIAL,     scheme(13),    0,      128 * MBIT,
-                                                                 false, false, 0, false},
+                                                                 false, false, 0, false, SERIAL_CONFIG, false, true},
     {"CFGQ512",         number(2003), DEV_FAMILY_ASC,            ACTIVE_SERIAL,     scheme(13),    0,      512 * MBIT,
+                                                                 false, false, 0, false, SERIAL_CONFIG, false, true},
+    {"NCFI256a",        number(2004), DEV_FAMILY_NORVEX_CFI,     scheme(8),         0,             0,      256 * MBIT,
                                                                  false, false, 0, false},
-    {"NCFI256",         number(2004), DEV_FAMILY_NORVEX_CFI,     scheme(8),         0,             0,      256 * MBIT,
+    {"NCFI1Ga",         number(677),  DEV_FAMILY_NORVEX_CFI,     scheme(8),         0,             0,      1024 * MBIT,
                                                                  false, false, 0, false},
+    {"ZKC1Q64",         number(2005), DEV_FAMILY_ZKO1,           ACTIVE_SERIAL,     0,             0,      64 * MBIT,
+                                                                 false, false, 0, false, SERIAL_CONFIG},
+    {"ZKC1P64",         number(2006), DEV_FAMILY_ZKO1,           ACTIVE_SERIAL,     0,             0,      64 * MBIT,
+                                                                 false, false, 0, false},
+    {"ZKC2Q256",        number(2007), DEV_FAMILY_ZKO2,           ACTIVE_SERIAL,     scheme(13),    0,      256 * MBIT,
+                                                                 false, false, 0, false, SERIAL_CONFIG},
+    {"OSTQ128",         number(2008), DEV_FAMILY_OSTEVAL,        ACTIVE_SERIAL,     scheme(13),    0,      128 * MBIT,
+                                                                 false, false, 0, false, SERIAL_CONFIG, true},
+    {"OSTE256",         number(2009), DEV_FAMILY_OSTEVAL,        ACTIVE_SERIAL,     scheme(13),    0,      256 * MBIT,
+                                                                 false, false, 0, false, SERIAL_CONFIG, false},
     // FPGAs, one or more per family.
     {"SV10GX220",       number(3001), DEV_FAMILY_SELVANE10GX,    EXTERNAL_SCHEMES,  0,             0,      0x0E000000,
                                                                  true, false, 0, false},
@@ -62,6 +79,9 @@ const FLASH_DEVICE FLASH_DEVICES[] = {
     {"VQF128M", DEV_FAMILY_ASC, 16 * MIB},
     {"VQF32G", DEV_FAMILY_ASC, 4096 * MIB},
     {"VQF64G", DEV_FAMILY_ASC, 8192 * MIB},
+    // The names under which the add-device list offers the parallel flash devices.
+    {"NCFI256b", DEV_FAMILY_NORVEX_CFI, 32 * MIB},
+    {"NCFI1Gb", DEV_FAMILY_NORVEX_CFI, 128 * MIB},
 };
 const std::size_t FLASH_DEVICE_COUNT = std::size(FLASH_DEVICES);
 } // namespace devdb_fixture

@@ -26,6 +26,10 @@ struct DEVICE
     bool boot_info;
     std::uint32_t cmf_flash_block_size;
     bool file_system;
+    // what the add-device list asks of a configuration device (pgm_device.h)
+    std::uint32_t device_class = 0;
+    bool qmb_osteval = false;
+    bool asc_enabled = false;
 };
 
 // A flash device of the flash database (not of the device table).

@@ -95,7 +95,19 @@ bool read_custom_file(const std::string& path, std::vector<GFPDB_FLASH_DEVICE>& 
 
 bool is_config_device(const PGM_DEVICE* device)
 {
-    return device != nullptr && (device->get_family() == DEV_FAMILY_ASC || device->get_family() == DEV_FAMILY_NORVEX_CFI);
+    if (device == nullptr)
+        return false;
+    switch (device->get_family())
+    {
+    case DEV_FAMILY_ASC:
+    case DEV_FAMILY_ZKO1:
+    case DEV_FAMILY_ZKO2:
+    case DEV_FAMILY_NORVEX_CFI:
+    case DEV_FAMILY_OSTEVAL:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool find_flash_device(const std::string& name, GFPDB_FLASH_DEVICE& found)

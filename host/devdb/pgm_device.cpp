@@ -13,7 +13,8 @@ std::unique_ptr<PGM_DEVICE> make_device(const devdb_fixture::DEVICE& row)
     std::vector<PGMIO_PCF_FILE_INFO> records{
         PGMIO_PCF_FILE_INFO(row.prog_mode_mask, row.virtual_prog_mode_mask, row.file_mask, row.device_bit_count)};
     return std::make_unique<PGM_DEVICE>(row.name, row.number, row.family,
-                                        std::make_unique<PGM_PCF_CONTAINER>(row.name, std::move(records)));
+                                        std::make_unique<PGM_PCF_CONTAINER>(row.name, std::move(records)), false, false,
+                                        PGM_DEVICE_CONFIG_TRAITS{row.device_class, row.qmb_osteval, row.asc_enabled});
 }
 
 // Built once, on first use, and kept for the process.
@@ -84,6 +85,17 @@ std::vector<const PGM_DEVICE*> PGM_DEVICE_INDEX::get_device_list()
     for (const auto& device : devices())
         list.push_back(device.get());
     return list;
+}
+
+bool PGM_DEVICE_INDEX::is_qmb_osteval_device(const std::string& name)
+{
+    const PGM_DEVICE* device = lookup_device(name);
+    return device != nullptr && device->get_family() == DEV_FAMILY_OSTEVAL && device->m_traits.qmb_osteval;
+}
+
+bool PGM_DEVICE_INDEX::enable_asc_device(const PGM_DEVICE* device, bool /*check_family*/, bool /*check_density*/)
+{
+    return device != nullptr && device->get_family() == DEV_FAMILY_ASC && device->m_traits.asc_enabled;
 }
 
 std::unique_ptr<PGM_DEVICE> PGM_DEVICE_INDEX::create_new_cfg_device(const std::string& name, DEV_FAMILY_ENUM family)

@@ -71,15 +71,29 @@ private:
     std::uint64_t m_idcode;
 };
 
+// The device-class code of serial configuration devices, the flash devices the add-device list
+// offers; other devices have 0.
+constexpr std::uint32_t PGM_DEVICE_CLASS_SERIAL_CONFIG = 20;
+
+// What the add-device list asks of a configuration device besides its family: its device class,
+// whether it is of the QMB kind among the family-70 devices, and whether the index enables it
+// as a family-10 device.
+struct PGM_DEVICE_CONFIG_TRAITS
+{
+    std::uint32_t device_class = 0;
+    bool qmb_osteval = false;
+    bool asc_enabled = false;
+};
+
 class PGM_DEVICE
 {
 public:
     // A device the device list does not offer for selection (not_listed), or one without a
     // programmer object file (no_pof). The fixture's devices are listed and have one.
     PGM_DEVICE(std::string name, DEV_DEVICE_ENUM device, DEV_FAMILY_ENUM family, std::unique_ptr<PGM_PCF_CONTAINER> pcf,
-               bool not_listed = false, bool no_pof = false)
+               bool not_listed = false, bool no_pof = false, PGM_DEVICE_CONFIG_TRAITS traits = {})
         : m_name(std::move(name)), m_device(device), m_family(family), m_pcf(std::move(pcf)),
-          m_not_listed(not_listed), m_no_pof(no_pof)
+          m_not_listed(not_listed), m_no_pof(no_pof), m_traits(traits)
     {
     }
     ~PGM_DEVICE();
@@ -91,6 +105,7 @@ public:
     DEV_FAMILY_ENUM get_family() const { return m_family; }
     bool is_dev_not_listed() const { return m_not_listed; }
     bool is_dev_no_pof() const { return m_no_pof; }
+    std::uint32_t get_device_class() const { return m_traits.device_class; }
     // The device's capability records; null for a device without any.
     const PGM_PCF_CONTAINER* get_pcf_info() const { return m_pcf.get(); }
     // Names of the device's and its family's programming-capability files, and the JTAG
@@ -127,6 +142,7 @@ private:
     bool m_custom = false; // made by create_new_cfg_device: counted while it lives
     bool m_not_listed;
     bool m_no_pof;
+    PGM_DEVICE_CONFIG_TRAITS m_traits;
 };
 
 class PGM_DEVICE_INDEX
@@ -146,6 +162,11 @@ public:
     // Test seam: every lookup answers from a copy of this list (entries may be null) in place of
     // the table, until it is called again with null. The caller keeps the devices alive.
     static void replace_device_list_for_tests(const std::vector<const PGM_DEVICE*>* list);
+    // Whether the family-70 device of that name is of the QMB kind; false for any other name.
+    static bool is_qmb_osteval_device(const std::string& name);
+    // Whether the family-10 device may be offered as a flash device; false for null. The flags
+    // select nothing (callers pass true, true).
+    static bool enable_asc_device(const PGM_DEVICE* device, bool check_family, bool check_density);
     // A configuration device of the name and family for a flash device that the device table
     // does not hold (a custom one of the flash database). The caller owns it; the index never
     // keeps or hands it out, so releasing it leaves nothing behind. It has no capability records

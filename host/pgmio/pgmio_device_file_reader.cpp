@@ -32,6 +32,7 @@ bool PGMIO_DEVICE_FILE_READER::read_file(const FIO_PATH& path, std::uint64_t& si
     if (const PGM_DEVICE* found = pgmio_image_device(image))
         *device = found;
     *bitfield = new PGMIO_BITFIELD(
-        image.prog_mode ? static_cast<PGMIO_CONFIG_SCHEME>(*image.prog_mode) : PGMIO_CONFIG_SCHEME_ILLEGAL);
+        image.prog_mode ? static_cast<PGMIO_CONFIG_SCHEME>(*image.prog_mode) : PGMIO_CONFIG_SCHEME_ILLEGAL,
+        image.internal_flash_options);
     return true;
 }

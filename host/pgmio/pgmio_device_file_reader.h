@@ -4,7 +4,11 @@
 #define PGMIO_DEVICE_FILE_READER_H
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+
+#include "dset_jkq_dev_options_info.h"
 
 #include "fio_path.h"
 #include "pgm_device.h"
@@ -14,12 +18,26 @@
 class PGMIO_BITFIELD
 {
 public:
-    explicit PGMIO_BITFIELD(PGMIO_CONFIG_SCHEME scheme) : m_scheme(scheme) {}
+    explicit PGMIO_BITFIELD(PGMIO_CONFIG_SCHEME scheme,
+                            std::optional<DSET_JKQ_DEV_OPTIONS_INFO> internal_flash_options = std::nullopt)
+        : m_scheme(scheme), m_internal_flash_options(std::move(internal_flash_options))
+    {
+    }
     // The image's "prog_mode"; PGMIO_CONFIG_SCHEME_ILLEGAL when it names none.
     PGMIO_CONFIG_SCHEME get_config_scheme() const { return m_scheme; }
+    // Not 0 when the image carries internal-flash device options (its internal-flash section).
+    std::uint32_t get_jkq_icb_data_flag() const { return m_internal_flash_options ? 1u : 0u; }
+    // Copies the image's internal-flash device options into the record; an image without them
+    // leaves it as it is.
+    void read_jkq_icb_data_for_sof(DSET_JKQ_DEV_OPTIONS_INFO& options) const
+    {
+        if (m_internal_flash_options)
+            options = *m_internal_flash_options;
+    }
 
 private:
     PGMIO_CONFIG_SCHEME m_scheme;
+    std::optional<DSET_JKQ_DEV_OPTIONS_INFO> m_internal_flash_options;
 };
 
 // Masks the reader can fill for the bitstream tools. The stand-in fills none, so it refuses a

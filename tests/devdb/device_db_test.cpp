@@ -44,7 +44,7 @@ TEST(DeviceTable, FixtureHoldsWhatTheLayoutRulesNeed) {
         gated_name = gated_name || (device->get_family() == DEV_FAMILY_JOLTVARN &&
                                     device->get_name().find("jvq7") != std::string::npos);
     }
-    EXPECT_EQ(families, (std::set<uint32_t>{10, 15, 16, 23, 28, 40, 48, 49, 51, 63, 73}));
+    EXPECT_EQ(families, (std::set<uint32_t>{10, 15, 16, 23, 25, 26, 28, 40, 48, 49, 51, 63, 70, 73}));
     EXPECT_TRUE(file_system);
     EXPECT_TRUE(gated_name);
 }

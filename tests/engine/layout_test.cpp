@@ -243,7 +243,7 @@ TEST_F(ReservedPartitions, CapabilityMasksOfADeviceOrAFamily)
     modes = virtual_modes = 7;
     files = 7;
     msg_capture::clear();
-    ZYD_UTIL::get_family_pcf_info(DEV_FAMILY_ZKO1, NO_DEVICE, modes, virtual_modes, files);
+    ZYD_UTIL::get_family_pcf_info(DEV_FAMILY_ENUM(99), NO_DEVICE, modes, virtual_modes, files);
     EXPECT_TRUE(internal_errors().empty());
     ZYD_UTIL::get_family_pcf_info(DEV_FAMILY_GENERIC, NO_DEVICE, modes, virtual_modes, files);
     ZYD_UTIL::get_family_pcf_info(DEV_FAMILY_INVALID, DEV_DEVICE_ENUM(3003), modes, virtual_modes, files);

@@ -278,7 +278,7 @@ TEST_F(FrameMode, SelectedTreeRowSurvivesReplacingTheTree)
         tree()->setCurrentIndex(output_tree::row(tree_model(), {ZYD_HEX_FILE_TYPE}));
         EXPECT_TRUE(tree()->selectionModel()->hasSelection());
     };
-    auto* edit = window->findChild<QPushButton*>("m_edit_button");
+    auto* edit = window->findChild<QWidget*>("m_output_files")->findChild<QPushButton*>("m_edit_button");
     select_hex();
     EXPECT_TRUE(edit->isEnabled());
 

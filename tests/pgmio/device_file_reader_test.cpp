@@ -64,6 +64,38 @@ TEST_F(DeviceFileReader, YieldsTheImagesSchemePayloadSizeAndDevice)
     EXPECT_EQ(device->get_name(), "XK7A032");
 }
 
+// The internal-flash options of an image reach the bitfield whole; without the section there is
+// nothing to read and the record stays as it was.
+TEST_F(DeviceFileReader, BitfieldCarriesTheInternalFlashOptionsOfTheImage)
+{
+    DEVDB_IMAGE_CONTENT content;
+    content.device_name = "XK7A032";
+    content.internal_flash_options.emplace();
+    content.internal_flash_options->power_on_scheme = 3;
+    content.internal_flash_options->ufm_source_file = "user.hex";
+    DEVDB_IMAGE_CONTENT plain;
+    plain.device_name = "XK7A032";
+
+    std::uint64_t size = 0;
+    std::unique_ptr<PGMIO_BITFIELD> with, without;
+    const PGM_DEVICE* device = nullptr;
+    std::string error;
+    ASSERT_TRUE(read(make("options.sof", content), size, with, device, error)) << error;
+    ASSERT_TRUE(read(make("plain.sof", plain), size, without, device, error)) << error;
+
+    EXPECT_NE(with->get_jkq_icb_data_flag(), 0u);
+    DSET_JKQ_DEV_OPTIONS_INFO read_options;
+    with->read_jkq_icb_data_for_sof(read_options);
+    EXPECT_EQ(read_options.power_on_scheme, 3u);
+    EXPECT_EQ(read_options.ufm_source_file, "user.hex");
+
+    EXPECT_EQ(without->get_jkq_icb_data_flag(), 0u);
+    DSET_JKQ_DEV_OPTIONS_INFO untouched;
+    untouched.power_on_scheme = 9;
+    without->read_jkq_icb_data_for_sof(untouched);
+    EXPECT_EQ(untouched.power_on_scheme, 9u);
+}
+
 TEST_F(DeviceFileReader, WithoutSchemeOrKnownDeviceTheBitfieldSaysNoneAndTheDeviceStays)
 {
     DEVDB_IMAGE_CONTENT content;
