@@ -213,3 +213,20 @@ std::unique_ptr<GFPDB_MGR> GFPDB_HELPER::get_flash_manager(const std::string& na
         return std::make_unique<GFPDB_MGR>(found, false);
     return nullptr;
 }
+
+std::vector<GFPDB_FLASH_DEVICE> GFPDB_HELPER::get_flash_devices()
+{
+    std::vector<GFPDB_FLASH_DEVICE> devices;
+    for (const PGM_DEVICE* device : PGM_DEVICE_INDEX::get_device_list())
+        if (is_config_device(device))
+            devices.push_back({device->get_name(), device->get_family(), 0});
+    for (std::size_t i = 0; i < devdb_fixture::FLASH_DEVICE_COUNT; ++i)
+    {
+        const auto& row = devdb_fixture::FLASH_DEVICES[i];
+        devices.push_back({row.name, row.family, row.density_in_bytes});
+    }
+    CUSTOM_DEVICES& state = custom();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    devices.insert(devices.end(), state.devices.begin(), state.devices.end());
+    return devices;
+}

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dev_family.h"
 
@@ -67,6 +68,10 @@ public:
     // name the database does not know. Built-in devices come before the fixture, the fixture
     // before custom devices. The flags are taken as the callers pass them (true, false).
     static std::unique_ptr<GFPDB_MGR> get_flash_manager(const std::string& name, bool reserved_flag1, bool reserved_flag2);
+    // Every flash device name the database knows, in the order get_flash_manager looks: the
+    // built-in devices in the device table's order, then the fixture, then the custom devices.
+    // A device's density is 0 for a built-in one (the device index answers for it).
+    static std::vector<GFPDB_FLASH_DEVICE> get_flash_devices();
 };
 
 #endif

@@ -89,7 +89,7 @@ ZYD_DLG_ADD_DEVICE::ZYD_DLG_ADD_DEVICE(std::vector<DEV_FAMILY_ENUM> allowed_fami
     safe_connect(m_button_box, SIGNAL(rejected()), this, SLOT(reject()), SOURCE_UNIT, __LINE__);
     populate_device_combo_box();
     // Nothing to add from an empty list.
-    m_button_box->button(QDialogButtonBox::Ok)->setEnabled(m_device_combo->count() > 0);
+    zyd_layout::enable_ok(m_button_box, m_device_combo->count() > 0);
 }
 
 ZYD_DLG_ADD_DEVICE::~ZYD_DLG_ADD_DEVICE() = default;

@@ -189,13 +189,10 @@ void ZYD_DLG_FILE_SYSTEM_PARTITION_PROPERTIES::update_address_edits(int mode)
 
 void ZYD_DLG_FILE_SYSTEM_PARTITION_PROPERTIES::update_ok_button()
 {
-    QPushButton* ok = m_button_box == nullptr ? nullptr : m_button_box->button(QDialogButtonBox::Ok);
-    if (ok == nullptr)
-        return;
     bool enabled = !m_name_edit->text().isEmpty();
     if (m_address_mode_combo->currentIndex() == MODE_START)
         enabled = enabled && !m_start_addr_edit->text().isEmpty();
-    ok->setEnabled(enabled);
+    zyd_layout::enable_ok(m_button_box, enabled);
 }
 
 std::uint64_t ZYD_DLG_FILE_SYSTEM_PARTITION_PROPERTIES::size_in_bytes() const

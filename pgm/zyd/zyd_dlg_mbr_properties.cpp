@@ -119,10 +119,8 @@ void ZYD_DLG_MBR_PROPERTIES::filter_options()
 
 void ZYD_DLG_MBR_PROPERTIES::update_ok_button()
 {
-    QPushButton* ok = m_button_box == nullptr ? nullptr : m_button_box->button(QDialogButtonBox::Ok);
-    if (ok != nullptr)
-        ok->setEnabled(!m_name_edit->text().isEmpty() && !m_start_addr_edit->text().isEmpty() &&
-                       !m_end_addr_edit->text().isEmpty());
+    zyd_layout::enable_ok(m_button_box, !m_name_edit->text().isEmpty() && !m_start_addr_edit->text().isEmpty() &&
+                                            !m_end_addr_edit->text().isEmpty());
 }
 
 void ZYD_DLG_MBR_PROPERTIES::set_input_file(const PGM_COMMON_XML_ELEMENT* element)

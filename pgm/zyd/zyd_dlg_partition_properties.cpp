@@ -295,16 +295,13 @@ void ZYD_DLG_PARTITION_PROPERTIES::update_address_edits(int mode)
 
 void ZYD_DLG_PARTITION_PROPERTIES::update_ok_button()
 {
-    QPushButton* ok = m_button_box == nullptr ? nullptr : m_button_box->button(QDialogButtonBox::Ok);
-    if (ok == nullptr)
-        return;
     bool enabled = !m_name_edit->text().isEmpty();
     const int mode = m_address_mode_combo->currentIndex();
     if (mode == MODE_BLOCK)
         enabled = enabled && !m_start_addr_edit->text().isEmpty() && !m_end_addr_edit->text().isEmpty();
     else if (mode == MODE_START)
         enabled = enabled && !m_start_addr_edit->text().isEmpty();
-    ok->setEnabled(enabled);
+    zyd_layout::enable_ok(m_button_box, enabled);
 }
 
 void ZYD_DLG_PARTITION_PROPERTIES::note_input_file_chosen(int /*index*/)

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -45,6 +46,12 @@ QDialogButtonBox* add_button_box(BFCQ_DIALOG* dialog, QVBoxLayout* layout)
     box->setObjectName("m_button_box");
     layout->addWidget(box);
     return box;
+}
+
+void enable_ok(QDialogButtonBox* box, bool enabled)
+{
+    if (QPushButton* ok = box == nullptr ? nullptr : box->button(QDialogButtonBox::Ok))
+        ok->setEnabled(enabled);
 }
 
 void add_row(QFormLayout* form, const QString& label, QWidget* field)

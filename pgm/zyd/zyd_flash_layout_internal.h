@@ -29,6 +29,8 @@ namespace zyd_layout
 QVBoxLayout* set_up(BFCQ_DIALOG* dialog, const QString& title);
 // The OK/Cancel box appended to the outer layout.
 QDialogButtonBox* add_button_box(BFCQ_DIALOG* dialog, QVBoxLayout* layout);
+// Switches the OK button of the box.
+void enable_ok(QDialogButtonBox* box, bool enabled);
 // A form row whose label carries the field's object name with "_label" (so a test and
 // set_row_enabled find it).
 void add_row(QFormLayout* form, const QString& label, QWidget* field);

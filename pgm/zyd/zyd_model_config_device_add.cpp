@@ -21,6 +21,38 @@ std::string number_text(unsigned value)
     return ZYD_FILE_ASSISTANT::convert_dword_to_string(value);
 }
 
+// The parameters that write a partition directly under a flash device, or inside an MBR entry.
+struct PARTITION_KEYS
+{
+    PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM id, reserved, fixed_s_addr, fixed_e_addr, s_addr, e_addr, size, extra_space;
+};
+constexpr PARTITION_KEYS DEVICE_PARTITION{
+    ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_ID,           ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_RESERVED,
+    ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_FIXED_S_ADDR, ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_FIXED_E_ADDR,
+    ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_S_ADDR,       ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_E_ADDR,
+    ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_SIZE,         ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_EXTRA_SPACE};
+constexpr PARTITION_KEYS MBR_PARTITION{
+    ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_ID,           ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_RESERVED,
+    ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_FIXED_S_ADDR, ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_FIXED_E_ADDR,
+    ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_S_ADDR,       ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_E_ADDR,
+    ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_SIZE,         ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_EXTRA_SPACE};
+
+// A new partition's list after its flash device (and MBR entry) pairs: no extra space pair for none.
+void add_partition_params(PARAMS& params, const PARTITION_KEYS& keys, const std::string& id, bool reserved,
+                          const std::string& s_addr, const std::string& e_addr, unsigned size, unsigned extra_space,
+                          bool fixed_s_addr, bool fixed_e_addr)
+{
+    params.insert(params.end(), {{keys.id, id},
+                                 {keys.reserved, flag_text(reserved)},
+                                 {keys.fixed_s_addr, flag_text(fixed_s_addr)},
+                                 {keys.fixed_e_addr, flag_text(fixed_e_addr)},
+                                 {keys.s_addr, s_addr},
+                                 {keys.e_addr, e_addr},
+                                 {keys.size, number_text(size)}});
+    if (extra_space != 0)
+        params.emplace_back(keys.extra_space, number_text(extra_space));
+}
+
 // The smallest "Flash_Device_N" no flash device has as its id.
 std::string unused_flash_device_id(PGM_COMMON_XML_ZYD_ZYD* root)
 {
@@ -72,18 +104,12 @@ bool ZYD_MODEL_CONFIG_DEVICE::input_kind(const std::string& input_id, PGM_COMMON
 
 bool ZYD_MODEL_CONFIG_DEVICE::write(PGM_COMMON_XML_ZYD_CMD_OPT_ENUM group, const PARAMS& params, int line)
 {
-    if (ZYD_FILE_ASSISTANT::set(m_zyd.get(), group, params))
-        return true;
-    internal_error("success", line);
-    return false;
+    return succeeded(ZYD_FILE_ASSISTANT::set(m_zyd.get(), group, params), line);
 }
 
 bool ZYD_MODEL_CONFIG_DEVICE::erase(PGM_COMMON_XML_ZYD_CMD_OPT_ENUM group, const PARAMS& params, int line)
 {
-    if (ZYD_FILE_ASSISTANT::remove(m_zyd.get(), group, params))
-        return true;
-    internal_error("success", line);
-    return false;
+    return succeeded(ZYD_FILE_ASSISTANT::remove(m_zyd.get(), group, params), line);
 }
 
 int ZYD_MODEL_CONFIG_DEVICE::add_device(const std::string& device_name, bool /*flag*/)
@@ -143,33 +169,12 @@ void ZYD_MODEL_CONFIG_DEVICE::add_partition(const std::string& id, bool reserved
     PGM_COMMON_XML_ENUM kind = PGM_COMMON_XML_ENUM__INVALID__;
     if (device == nullptr || !input_kind(input_id, kind))
         return;
-    PARAMS params{{ZYD_CMD_PARAM_FLASH_DEVICE_ID, flash_device_id},
-                  {ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_ID, id},
-                  {ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_RESERVED, flag_text(reserved)},
-                  {ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_FIXED_S_ADDR, flag_text(fixed_s_addr)},
-                  {ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_FIXED_E_ADDR, flag_text(fixed_e_addr)},
-                  {ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_S_ADDR, s_addr},
-                  {ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_E_ADDR, e_addr},
-                  {ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_SIZE, number_text(size)}};
-    if (extra_space != 0)
-        params.emplace_back(ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_EXTRA_SPACE, number_text(extra_space));
-    // An id the device has already names that partition: it is written over, and no row is new.
-    const bool is_new = place_of_id(device->partition, id) < 0;
-    {
-        const int row = static_cast<int>(device->partition.size());
-        if (is_new)
-            beginInsertRows(index_of_device(device), row, row);
-        const AT_SCOPE_END end([this, is_new] {
-            if (is_new)
-                endInsertRows();
-        });
-        if (!write(ZYD_CMD_OPT_FLASH_DEVICE, params, __LINE__))
-            return;
-        if (!input_id.empty() &&
-            !write(ZYD_CMD_OPT_ASSIGNMENT, assignment_params(id, input_id, kind, use_page, page), __LINE__))
-            return;
-    }
-    emit partition_changed();
+    PARAMS params{{ZYD_CMD_PARAM_FLASH_DEVICE_ID, flash_device_id}};
+    add_partition_params(params, DEVICE_PARTITION, id, reserved, s_addr, e_addr, size, extra_space, fixed_s_addr,
+                         fixed_e_addr);
+    insert_partition(index_of_device(device), static_cast<int>(device->partition.size()),
+                     place_of_id(device->partition, id) < 0, params,
+                     input_id.empty() ? PARAMS() : assignment_params(id, input_id, kind, use_page, page));
 }
 
 void ZYD_MODEL_CONFIG_DEVICE::add_mbr(const std::string& id, const std::string& type, const std::string& s_addr,
@@ -222,30 +227,27 @@ void ZYD_MODEL_CONFIG_DEVICE::add_mbr_partition(const std::string& id, bool rese
     PGM_COMMON_XML_ENUM kind = PGM_COMMON_XML_ENUM__INVALID__;
     if (mbr == nullptr || !input_kind(input_id, kind))
         return;
-    PARAMS params{{ZYD_CMD_PARAM_FLASH_DEVICE_ID, flash_device_id},
-                  {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_ID, mbr_id},
-                  {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_ID, id},
-                  {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_RESERVED, flag_text(reserved)},
-                  {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_FIXED_S_ADDR, flag_text(fixed_s_addr)},
-                  {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_FIXED_E_ADDR, flag_text(fixed_e_addr)},
-                  {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_S_ADDR, s_addr},
-                  {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_E_ADDR, e_addr},
-                  {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_SIZE, number_text(size)}};
-    if (extra_space != 0)
-        params.emplace_back(ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_EXTRA_SPACE, number_text(extra_space));
-    const bool is_new = place_of_id(mbr->partition, id) < 0;
+    PARAMS params{{ZYD_CMD_PARAM_FLASH_DEVICE_ID, flash_device_id}, {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_ID, mbr_id}};
+    add_partition_params(params, MBR_PARTITION, id, reserved, s_addr, e_addr, size, extra_space, fixed_s_addr,
+                         fixed_e_addr);
+    insert_partition(index_of_mbr(mbr), static_cast<int>(mbr->partition.size()), place_of_id(mbr->partition, id) < 0,
+                     params, input_id.empty() ? PARAMS() : assignment_params(id, input_id, kind, use_page, page));
+}
+
+void ZYD_MODEL_CONFIG_DEVICE::insert_partition(const QModelIndex& parent, int row, bool is_new, const PARAMS& params,
+                                               const PARAMS& assignment)
+{
     {
-        const int row = static_cast<int>(mbr->partition.size());
+        // An id the parent has already names that partition: it is written over, and no row is new.
         if (is_new)
-            beginInsertRows(index_of_mbr(mbr), row, row);
+            beginInsertRows(parent, row, row);
         const AT_SCOPE_END end([this, is_new] {
             if (is_new)
                 endInsertRows();
         });
         if (!write(ZYD_CMD_OPT_FLASH_DEVICE, params, __LINE__))
             return;
-        if (!input_id.empty() &&
-            !write(ZYD_CMD_OPT_ASSIGNMENT, assignment_params(id, input_id, kind, use_page, page), __LINE__))
+        if (!assignment.empty() && !write(ZYD_CMD_OPT_ASSIGNMENT, assignment, __LINE__))
             return;
     }
     emit partition_changed();

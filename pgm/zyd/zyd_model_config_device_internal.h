@@ -17,6 +17,14 @@ inline void internal_error(const char* condition, int line)
     zyd_gui::internal_error(condition, SOURCE_UNIT, line);
 }
 
+// A failed write or lookup that cannot fail with sound state is the internal error "success".
+inline bool succeeded(bool ok, int line)
+{
+    if (!ok)
+        internal_error("success", line);
+    return ok;
+}
+
 // Runs its action when the scope ends, however it ends: the close of a row announcement.
 template <typename ACTION>
 class AT_SCOPE_END

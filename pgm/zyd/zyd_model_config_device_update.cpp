@@ -140,11 +140,8 @@ void ZYD_MODEL_CONFIG_DEVICE::update_partition(const std::string& new_id, const 
     PGM_COMMON_XML_ZYD_FLASH_DEVICE* device = ZYD_FILE_ASSISTANT::get_flash_device_element(root, flash_device_id);
     if (device == nullptr)
         return;
-    if (new_id != old_id && !ZYD_FILE_ASSISTANT::modify_partition_id(root, new_id, old_id, flash_device_id))
-    {
-        internal_error("success", __LINE__);
+    if (new_id != old_id && !succeeded(ZYD_FILE_ASSISTANT::modify_partition_id(root, new_id, old_id, flash_device_id), __LINE__))
         return;
-    }
     PARAMS params{{ZYD_CMD_PARAM_FLASH_DEVICE_ID, flash_device_id}, {ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_ID, new_id}};
     if (!fixed_s_addr)
         params.emplace_back(ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_S_ADDR, s_addr);
@@ -182,11 +179,8 @@ void ZYD_MODEL_CONFIG_DEVICE::take_over_device_options(const std::string& partit
     DSET_JKQ_DEV_OPTIONS_INFO image_options;
     bitfield->read_jkq_icb_data_for_sof(image_options);
     DSET_JKQ_DEV_OPTIONS_INFO device_options;
-    if (!ZYD_FILE_ASSISTANT::get_internal_configuration_options(root, device_options, flash_device_id))
-    {
-        internal_error("success", __LINE__);
+    if (!succeeded(ZYD_FILE_ASSISTANT::get_internal_configuration_options(root, device_options, flash_device_id), __LINE__))
         return;
-    }
     if (same_image_options(image_options, device_options))
         return;
     const std::unique_ptr<MSG_YN> question(MSG_ZYD::YN::OVERWRITE_OPTIONS());
@@ -242,11 +236,8 @@ void ZYD_MODEL_CONFIG_DEVICE::update_mbr(const std::string& new_id, const std::s
     PGM_COMMON_XML_ZYD_FLASH_DEVICE* device = ZYD_FILE_ASSISTANT::get_flash_device_element(root, flash_device_id);
     if (device == nullptr)
         return;
-    if (new_id != old_id && !ZYD_FILE_ASSISTANT::modify_mbr_id(root, new_id, old_id, flash_device_id))
-    {
-        internal_error("success", __LINE__);
+    if (new_id != old_id && !succeeded(ZYD_FILE_ASSISTANT::modify_mbr_id(root, new_id, old_id, flash_device_id), __LINE__))
         return;
-    }
     PGM_COMMON_XML_ENUM kind = PGM_COMMON_XML_ENUM__INVALID__;
     if (!input_kind(input_id, kind))
         return;
@@ -282,11 +273,8 @@ void ZYD_MODEL_CONFIG_DEVICE::update_mbr_partition(const std::string& new_id, co
     if (mbr == nullptr)
         return;
     if (new_id != old_id &&
-        !ZYD_FILE_ASSISTANT::modify_mbr_partition_id(root, new_id, old_id, flash_device_id, mbr_id))
-    {
-        internal_error("success", __LINE__);
+        !succeeded(ZYD_FILE_ASSISTANT::modify_mbr_partition_id(root, new_id, old_id, flash_device_id, mbr_id), __LINE__))
         return;
-    }
     PARAMS params{{ZYD_CMD_PARAM_FLASH_DEVICE_ID, flash_device_id},
                   {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_ID, mbr_id},
                   {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_ID, new_id}};

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <vector>
 
 #include "dstr_user_string.h"
 #include "fio_extension.h"
@@ -43,6 +44,19 @@ constexpr const char* DEVICE_OPTIONS_DIALOG = "saui_dset_mvo.dll";
 
 constexpr PGM_COMMON_INI_BOOLEAN_ENUM JTAG_SECURITY_SETTING{3};
 constexpr PGM_COMMON_INI_ENCRYPTED_TIMING_BOOLEAN_ENUM TEST_SETTING{1};
+
+// The choosers stay loaded for the process once used, as the framework keeps its GUI library:
+// their handles are kept here.
+void* load_for_good(const char* library)
+{
+    void* handle = thr_drl_load(library);
+    if (handle != nullptr)
+    {
+        static auto* kept = new std::vector<void*>;
+        kept->push_back(handle);
+    }
+    return handle;
+}
 
 QPushButton* make_button(QWidget* tab, const QString& text, const char* name)
 {
@@ -279,7 +293,7 @@ void ZYD_TAB_CONFIG_DEVICE::select_flash_loader()
         return;
     }
     // The chooser ships with the program; without it there is nothing to choose from.
-    void* library = thr_drl_load(FLASH_LOADER_CHOOSER);
+    void* library = load_for_good(FLASH_LOADER_CHOOSER);
     const auto choose = reinterpret_cast<TVRQ_EXPORT_DEVICE_DLG_FN>(
         library == nullptr ? nullptr : thr_drl_find_function(library, "tvrq_export_device_dlg"));
     if (choose == nullptr)
@@ -330,7 +344,7 @@ void ZYD_TAB_CONFIG_DEVICE::add_device_from_chooser(PGMIO_CONFIG_SCHEME mode)
     record.family = m_cache->m_family;
     record.config_mode = mode;
     write_chooser_lines("Before", record);
-    void* library = thr_drl_load(FLASH_DEVICE_CHOOSER);
+    void* library = load_for_good(FLASH_DEVICE_CHOOSER);
     if (library == nullptr)
     {
         internal_error(thr_drl_get_error(), __LINE__);

@@ -18,6 +18,7 @@
 #include "zyd_util.h"
 
 using namespace zyd_tab_config_device;
+using PLACE = ZYD_TAB_CONFIG_DEVICE::PLACE;
 
 namespace
 {
@@ -67,14 +68,18 @@ void show_critical(const std::string& sentence)
     box.exec();
 }
 
-// Where a partition lies: its flash device and, for a partition inside an MBR entry, that entry.
-struct PLACE
-{
-    PGM_COMMON_XML_ZYD_FLASH_DEVICE* device = nullptr;
-    PGM_COMMON_XML_ZYD_MBR* mbr = nullptr;
-};
-
+// The flash device that holds an MBR entry; null after the internal error for a missing entry or
+// device.
 // The place of a partition; false after the internal error for a partition without a device.
+PGM_COMMON_XML_ZYD_FLASH_DEVICE* device_of(PGM_COMMON_XML_ZYD_MBR* mbr, const char* no_mbr, const char* no_device,
+                                           int line)
+{
+    PGM_COMMON_XML_ZYD_FLASH_DEVICE* device = mbr == nullptr ? nullptr : as_flash_device(mbr->get_parent(nullptr));
+    if (device == nullptr)
+        internal_error(mbr == nullptr ? no_mbr : no_device, line);
+    return device;
+}
+
 bool place_of(PGM_COMMON_XML_ZYD_PARTITION* partition, PLACE& place, int line)
 {
     PGM_COMMON_XML_ELEMENT* holder = partition->get_parent(nullptr);
@@ -180,17 +185,9 @@ void ZYD_TAB_CONFIG_DEVICE::add_mbr(PGM_COMMON_XML_ZYD_FLASH_DEVICE* flash_devic
 
 void ZYD_TAB_CONFIG_DEVICE::add_mbr_partition(PGM_COMMON_XML_ZYD_MBR* mbr)
 {
-    if (mbr == nullptr)
-    {
-        internal_error("mbr != nullptr", __LINE__);
-        return;
-    }
-    const PGM_COMMON_XML_ZYD_FLASH_DEVICE* device = as_flash_device(mbr->get_parent(nullptr));
+    const PGM_COMMON_XML_ZYD_FLASH_DEVICE* device = device_of(mbr, "mbr != nullptr", "parent != nullptr", __LINE__);
     if (device == nullptr)
-    {
-        internal_error("parent != nullptr", __LINE__);
         return;
-    }
     const std::string device_id = device->attribute.id;
     const std::string mbr_id = mbr->attribute.id;
     // Only this entry's partitions count; a clash elsewhere the dialog refuses.
@@ -222,17 +219,9 @@ void ZYD_TAB_CONFIG_DEVICE::add_filesystem()
 
 void ZYD_TAB_CONFIG_DEVICE::edit_mbr(PGM_COMMON_XML_ZYD_MBR* mbr)
 {
-    if (mbr == nullptr)
-    {
-        internal_error("mbr", __LINE__);
-        return;
-    }
-    const PGM_COMMON_XML_ZYD_FLASH_DEVICE* device = as_flash_device(mbr->get_parent(nullptr));
+    const PGM_COMMON_XML_ZYD_FLASH_DEVICE* device = device_of(mbr, "mbr", "flash_device != nullptr", __LINE__);
     if (device == nullptr)
-    {
-        internal_error("flash_device != nullptr", __LINE__);
         return;
-    }
     const std::string device_id = device->attribute.id;
     const std::string old_id = mbr->attribute.id;
     ZYD_DLG_MBR_PROPERTIES dialog(ZYD_DLG_MBR_PROPERTIES::EDIT, m_zyd, m_cache, old_id, mbr->attribute.type, device_id);
@@ -272,27 +261,10 @@ void ZYD_TAB_CONFIG_DEVICE::edit_partition(PGM_COMMON_XML_ZYD_PARTITION* partiti
 void ZYD_TAB_CONFIG_DEVICE::edit_generic_partition(PGM_COMMON_XML_ZYD_PARTITION* partition)
 {
     PLACE place;
-    if (!place_of(partition, place, __LINE__))
-        return;
-    const std::string device_id = place.device->attribute.id;
-    const std::string old_id = partition->attribute.id;
-    const bool fixed_s_addr = partition->attribute.fixed_s_addr;
-    const bool fixed_e_addr = partition->attribute.fixed_e_addr;
-    ZYD_DLG_PARTITION_PROPERTIES dialog(starts_with(old_id, "CFM") ? ZYD_DLG_PARTITION_PROPERTIES::EDIT_CFM
-                                                                   : ZYD_DLG_PARTITION_PROPERTIES::EDIT,
-                                        m_zyd, m_cache, old_id, "", device_id);
-    dialog.set_input_file(current_input_of(old_id, false));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    std::string input_id;
-    if (!get_input_file_id(input_id, dialog.get_input_file(), old_id))
-        return;
-    const bool use_page = ZYD_UTIL::partition_has_page(old_id, m_cache->m_config_mode, m_cache->m_family,
-                                                       m_cache->m_device, m_cache->m_multiple_bitstreams,
-                                                       m_cache->m_puf_raw_file, get_bitstream_file_type());
-    m_config_device_tree->update_partition(dialog.get_name(), dialog.get_start_address(), dialog.get_end_address(),
-                                           input_id, old_id, device_id, fixed_s_addr, fixed_e_addr, use_page,
-                                           static_cast<unsigned>(dialog.get_page()));
+    if (place_of(partition, place, __LINE__))
+        edit_in_partition_dialog(partition, place,
+                                 starts_with(partition->attribute.id, "CFM") ? ZYD_DLG_PARTITION_PROPERTIES::EDIT_CFM
+                                                                             : ZYD_DLG_PARTITION_PROPERTIES::EDIT);
 }
 
 void ZYD_TAB_CONFIG_DEVICE::edit_mbr_partition(PGM_COMMON_XML_ZYD_PARTITION* partition)
@@ -305,12 +277,18 @@ void ZYD_TAB_CONFIG_DEVICE::edit_mbr_partition(PGM_COMMON_XML_ZYD_PARTITION* par
         internal_error("mbr != nullptr", __LINE__);
         return;
     }
+    edit_in_partition_dialog(partition, place, ZYD_DLG_PARTITION_PROPERTIES::EDIT_IN_MBR);
+}
+
+void ZYD_TAB_CONFIG_DEVICE::edit_in_partition_dialog(PGM_COMMON_XML_ZYD_PARTITION* partition, const PLACE& place,
+                                                     std::uint32_t type)
+{
     const std::string device_id = place.device->attribute.id;
-    const std::string mbr_id = place.mbr->attribute.id;
+    const std::string mbr_id = place.mbr == nullptr ? std::string() : place.mbr->attribute.id;
     const std::string old_id = partition->attribute.id;
     const bool fixed_s_addr = partition->attribute.fixed_s_addr;
     const bool fixed_e_addr = partition->attribute.fixed_e_addr;
-    ZYD_DLG_PARTITION_PROPERTIES dialog(ZYD_DLG_PARTITION_PROPERTIES::EDIT_IN_MBR, m_zyd, m_cache, old_id, mbr_id,
+    ZYD_DLG_PARTITION_PROPERTIES dialog(ZYD_DLG_PARTITION_PROPERTIES::DLG_TYPE(type), m_zyd, m_cache, old_id, mbr_id,
                                         device_id);
     dialog.set_input_file(current_input_of(old_id, false));
     if (dialog.exec() != QDialog::Accepted)
@@ -321,9 +299,14 @@ void ZYD_TAB_CONFIG_DEVICE::edit_mbr_partition(PGM_COMMON_XML_ZYD_PARTITION* par
     const bool use_page = ZYD_UTIL::partition_has_page(old_id, m_cache->m_config_mode, m_cache->m_family,
                                                        m_cache->m_device, m_cache->m_multiple_bitstreams,
                                                        m_cache->m_puf_raw_file, get_bitstream_file_type());
-    m_config_device_tree->update_mbr_partition(dialog.get_name(), dialog.get_start_address(), dialog.get_end_address(),
-                                               input_id, old_id, mbr_id, device_id, fixed_s_addr, fixed_e_addr,
-                                               use_page, static_cast<unsigned>(dialog.get_page()));
+    const auto page = static_cast<unsigned>(dialog.get_page());
+    if (place.mbr != nullptr)
+        m_config_device_tree->update_mbr_partition(dialog.get_name(), dialog.get_start_address(),
+                                                   dialog.get_end_address(), input_id, old_id, mbr_id, device_id,
+                                                   fixed_s_addr, fixed_e_addr, use_page, page);
+    else
+        m_config_device_tree->update_partition(dialog.get_name(), dialog.get_start_address(), dialog.get_end_address(),
+                                               input_id, old_id, device_id, fixed_s_addr, fixed_e_addr, use_page, page);
 }
 
 void ZYD_TAB_CONFIG_DEVICE::edit_file_system_partition(PGM_COMMON_XML_ZYD_PARTITION* partition)
@@ -363,11 +346,6 @@ void ZYD_TAB_CONFIG_DEVICE::edit_puf_partition(PGM_COMMON_XML_ZYD_PARTITION* par
 
 void ZYD_TAB_CONFIG_DEVICE::edit_ufm_partition(PGM_COMMON_XML_ZYD_PARTITION* partition)
 {
-    if (partition == nullptr)
-    {
-        internal_error("ufm_partition", __LINE__);
-        return;
-    }
     PLACE place;
     if (!place_of(partition, place, __LINE__))
         return;

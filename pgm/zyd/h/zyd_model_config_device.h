@@ -116,6 +116,11 @@ private:
     static int row_of_mbr(const PGM_COMMON_XML_ZYD_FLASH_DEVICE* device, const PGM_COMMON_XML_ZYD_MBR* mbr);
     void announce_changed(const QModelIndex& parent, int row);
 
+    // Writes a new partition (params) and its assignment inside the announcement of its row
+    // under parent, then says so; an id that is there already announces no row.
+    void insert_partition(const QModelIndex& parent, int row, bool is_new,
+                          const std::vector<std::pair<PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM, std::string>>& params,
+                          const std::vector<std::pair<PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM, std::string>>& assignment);
     void update_partition_input_file_element(const std::string& new_id, const std::string& old_id,
                                              const std::string& input_id, bool use_page, unsigned page);
     void update_partition_raw_file_elements(const std::string& id, const std::vector<std::string>& raw_file_ids);

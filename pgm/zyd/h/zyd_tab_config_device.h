@@ -29,6 +29,13 @@ class ZYD_TAB_CONFIG_DEVICE : public QWidget
     Q_OBJECT
 
 public:
+    // Where a partition lies: its flash device and, for a partition inside an MBR entry, that entry.
+    struct PLACE
+    {
+        PGM_COMMON_XML_ZYD_FLASH_DEVICE* device = nullptr;
+        PGM_COMMON_XML_ZYD_MBR* mbr = nullptr;
+    };
+
     ZYD_TAB_CONFIG_DEVICE(std::shared_ptr<PGM_COMMON_XML_ZYD_ZYD> zyd, std::shared_ptr<ZYD_FRAME_WND_CACHE> cache,
                           QWidget* parent, Qt::WindowFlags flags);
     ~ZYD_TAB_CONFIG_DEVICE() override;
@@ -80,6 +87,8 @@ private:
     void edit_file_system_partition(PGM_COMMON_XML_ZYD_PARTITION* partition);
     void edit_mbr_partition(PGM_COMMON_XML_ZYD_PARTITION* partition);
     void edit_generic_partition(PGM_COMMON_XML_ZYD_PARTITION* partition);
+    // The partition dialog of the type on a partition at its place; the result goes to the tree.
+    void edit_in_partition_dialog(PGM_COMMON_XML_ZYD_PARTITION* partition, const PLACE& place, std::uint32_t type);
     std::string get_unique_partition_id(const std::vector<PGM_COMMON_XML_ZYD_PARTITION*>& partitions) const;
     // The id of a chosen input; false, after the check's sentence was shown, for a bitstream
     // whose first image is no sound boot-information image when it goes into BOOT_INFO.
