@@ -102,7 +102,7 @@ TEST_F(UserPath, ChooseOpenEditSaveAsGenerateAndMatchTheCommandLine)
         direction->setCurrentIndex(direction->findText("Down"));
         dialog->findChild<QDialogButtonBox*>("m_button_box")->button(QDialogButtonBox::Ok)->click();
     });
-    window.findChild<QPushButton*>("m_edit_button")->click();
+    window.findChild<QWidget*>("m_output_files")->findChild<QPushButton*>("m_edit_button")->click();
     const PGM_COMMON_XML_ZYD_FILE_OPTIONS* options = ZYD_FILE_ASSISTANT::get_file_options_element(
         ZYD_FILE_ASSISTANT::get_output_file_element(window.get_zyd().get(), ZYD_HEX_FILE_TYPE));
     ASSERT_NE(options, nullptr);
