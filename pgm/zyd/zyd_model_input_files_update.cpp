@@ -219,7 +219,7 @@ bool ZYD_MODEL_INPUT_FILES::remove_bitstream_row(const std::string& bitstream_id
     return true;
 }
 
-void ZYD_MODEL_INPUT_FILES::remove_sof_file(const std::string& path_text, const std::string& bitstream_id)
+void ZYD_MODEL_INPUT_FILES::remove_sof_file(std::string path_text, std::string bitstream_id)
 {
     const auto images = ZYD_FILE_ASSISTANT::get_path_elements(m_zyd.get(), bitstream_id);
     const auto it = std::find_if(images.begin(), images.end(),
@@ -258,7 +258,7 @@ void ZYD_MODEL_INPUT_FILES::remove_sof_file(const std::string& path_text, const 
     emit input_files_changed();
 }
 
-void ZYD_MODEL_INPUT_FILES::remove_bitstream(const std::string& bitstream_id)
+void ZYD_MODEL_INPUT_FILES::remove_bitstream(std::string bitstream_id)
 {
     for (const std::string& text : image_texts(m_zyd.get(), bitstream_id))
         remove_sof_file(text, bitstream_id);
@@ -269,7 +269,7 @@ void ZYD_MODEL_INPUT_FILES::remove_bitstream(const std::string& bitstream_id)
     remove_bitstream_row(bitstream_id, row);
 }
 
-void ZYD_MODEL_INPUT_FILES::remove_raw_data(const std::string& raw_file_id)
+void ZYD_MODEL_INPUT_FILES::remove_raw_data(std::string raw_file_id)
 {
     const int row = raw_file_row(raw_file_id);
     if (row < 0)

@@ -319,18 +319,17 @@ void ZYD_TAB_INPUT_FILES::remove()
         return;
     if (element->get_child_count(PGM_COMMON_XML_ENUM__INVALID__, false) == 0 || confirm_removal())
     {
+        // Copies: the element goes with the removal.
         if (is_a(element, PGM_COMMON_XML_ENUM_BITSTREAM))
-            m_input_file_tree->remove_bitstream(static_cast<PGM_COMMON_XML_ZYD_BITSTREAM*>(element)->attribute.id);
+            m_input_file_tree->remove_bitstream(std::string(static_cast<PGM_COMMON_XML_ZYD_BITSTREAM*>(element)->attribute.id));
         else if (is_a(element, PGM_COMMON_XML_ENUM_PATH))
         {
             const auto* bitstream = static_cast<const PGM_COMMON_XML_ZYD_BITSTREAM*>(element->get_parent(nullptr));
-            // Copies: the element goes with the removal.
             const std::string text = static_cast<PGM_COMMON_XML_ZYD_PATH*>(element)->value;
-            const std::string id = bitstream != nullptr ? bitstream->attribute.id : std::string();
-            m_input_file_tree->remove_sof_file(text, id);
+            m_input_file_tree->remove_sof_file(text, bitstream != nullptr ? bitstream->attribute.id : std::string());
         }
         else if (is_a(element, PGM_COMMON_XML_ENUM_RAW_FILE))
-            m_input_file_tree->remove_raw_data(static_cast<PGM_COMMON_XML_ZYD_RAW_FILE*>(element)->attribute.id);
+            m_input_file_tree->remove_raw_data(std::string(static_cast<PGM_COMMON_XML_ZYD_RAW_FILE*>(element)->attribute.id));
     }
     // The current row is noted by its place, since the refresh resets every index.
     const QModelIndex current = m_input_file_tree->currentIndex();

@@ -2,9 +2,12 @@
 // files, setup models built through the setup assistant, and the notices the GUI showed.
 #pragma once
 
+#include <QApplication>
 #include <QModelIndex>
+#include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +51,33 @@ public:
     NOTICES& operator=(const NOTICES&) = delete;
     // "id: text" of each notice, in order.
     std::vector<std::string> seen() const;
+};
+
+// Acts on the first modal dialog of the type that opens while it lives (polled by a 0 ms timer);
+// the action ends it (accept, reject or a button's click).
+template <typename DIALOG>
+class DIALOG_DRIVER
+{
+public:
+    explicit DIALOG_DRIVER(std::function<void(DIALOG&)> action) : m_action(std::move(action))
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<DIALOG*>(QApplication::activeModalWidget()))
+            {
+                m_timer.stop();
+                m_seen = true;
+                m_action(*dialog);
+            }
+        });
+        m_timer.start();
+    }
+    bool seen() const { return m_seen; }
+
+private:
+    std::function<void(DIALOG&)> m_action;
+    QTimer m_timer;
+    bool m_seen = false;
 };
 
 // The fixture: a setup model, a cache, and a folder for the test's files.

@@ -94,12 +94,13 @@ public:
     void populate_bitstream_properties(const std::string& bitstream_id, const FIO_PATH& image, const PARAMS& list);
     void update_bitstream_properties(const std::string& bitstream_id, const FIO_PATH& image, const PARAMS& list);
     void update_raw_data_properties(const std::string& raw_file_id, const FIO_PATH& file, PARAMS list);
+    // The removals take their texts by value: a caller may hand over the removed element's own.
     // Removes the bitstream with its images, output-file links and partition assignments.
-    void remove_bitstream(const std::string& bitstream_id);
+    void remove_bitstream(std::string bitstream_id);
     // Removes the image; the bitstream goes with its last image.
-    void remove_sof_file(const std::string& path_text, const std::string& bitstream_id);
+    void remove_sof_file(std::string path_text, std::string bitstream_id);
     // Removes the raw file and every reference to it in the assignments.
-    void remove_raw_data(const std::string& raw_file_id);
+    void remove_raw_data(std::string raw_file_id);
 
 signals:
     void input_files_changed();
