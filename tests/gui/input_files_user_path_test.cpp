@@ -25,6 +25,7 @@
 #include "zyd_frame_wnd.h"
 #include "zyd_model_output_files.h"
 #include "zyd_property_browser.h"
+#include "zyd_tab_input_files.h"
 #include "zyd_tree_input_files.h"
 #include "zyd_tree_output_files.h"
 #include "zyd_util.h"
@@ -83,7 +84,8 @@ TEST_F(InputFilesUserPath, AddEditRemoveAndSaveMatchTheAssistant)
     auto* modes = window.findChild<QComboBox*>("m_mode_combo");
     auto* output_model = qobject_cast<ZYD_MODEL_OUTPUT_FILES*>(window.findChild<ZYD_TREE_OUTPUT_FILES*>("m_file_type_tree")->model());
     auto* tree = window.findChild<ZYD_TREE_INPUT_FILES*>("m_input_file_tree");
-    const auto click = [&](const char* name) { window.findChild<QPushButton*>(name)->click(); };
+    auto* input_tab = window.findChild<ZYD_TAB_INPUT_FILES*>("m_input_files");
+    const auto click = [&](const char* name) { input_tab->findChild<QPushButton*>(name)->click(); };
     const auto select = [&](int row, int child) {
         const QModelIndex top = tree->model()->index(row, 0);
         tree->setCurrentIndex(child < 0 ? top : tree->model()->index(child, 0, top));

@@ -96,7 +96,9 @@ TEST_F(SofProperties, ShownRowsFollowFamilyAndInputKind)
         auto properties = dialog(c.family, c.type);
         EXPECT_EQ(ids(properties->get_property_ids()), c.shown);
         if (c.family != DEV_FAMILY_INVALID)
+        {
             EXPECT_EQ(grid(*properties).is_property_group_hidden("Security settings"), !c.security);
+        }
         EXPECT_EQ(properties->findChild<QCheckBox*>("m_legal_checkbox") != nullptr, c.security);
         EXPECT_EQ(ok(*properties)->isEnabled(), !c.security);
     }
