@@ -58,15 +58,16 @@ ZYD_TREE_INPUT_FILES::ZYD_TREE_INPUT_FILES(std::shared_ptr<PGM_COMMON_XML_ZYD_ZY
     safe_connect(&m_future_watcher, SIGNAL(finished()), this, SLOT(add_bitstream_finished()), SOURCE_UNIT, __LINE__);
 }
 
+// The tree goes with its window: a running task's result is dropped, and the window, which is
+// being destroyed itself, is left as it is.
 ZYD_TREE_INPUT_FILES::~ZYD_TREE_INPUT_FILES()
 {
     m_future_watcher.disconnect(this);
-    if (m_busy_dlg == nullptr)
+    if (!m_cache || !m_cache->m_task_running)
         return;
-    // The task reads one image header; it ends before the window goes on without it.
+    // The task reads one image header; it ends before anything it may share goes.
     m_future_watcher.waitForFinished();
     m_cache->m_task_running = false;
-    set_main_window_enabled(m_main_window, true);
     delete m_busy_dlg;
 }
 
@@ -151,7 +152,6 @@ void ZYD_TREE_INPUT_FILES::add_bitstream_finished()
     }
     set_main_window_enabled(m_main_window, true);
     delete m_busy_dlg;
-    m_busy_dlg = nullptr;
 }
 
 // ---- forwarders ----

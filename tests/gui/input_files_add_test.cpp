@@ -223,4 +223,20 @@ TEST_F(InputFilesAdd, TheAddBitstreamTaskDisablesTheWindowUntilItEnds)
     EXPECT_EQ(notices.seen().back(), "20653: Failed to parse " + file("notes.txt") + NOT_SUPPORTED);
     EXPECT_EQ(shape(*tree->input_model()), "Bitstream_1(dual.sof)");
 }
+
+// A window closed while its task reads drops the result (AddressSanitizer watches the rest).
+TEST_F(InputFilesAdd, AWindowDestroyedWhileTheTaskRunsDropsItsResult)
+{
+    const std::string dual = image("dual.sof", DEV_FAMILY_XANKOBEL, {"--prog-mode", "19"});
+    std::shared_ptr<ZYD_FRAME_WND_CACHE> window_cache;
+    {
+        ZYD_FRAME_WND window(nullptr, VUI_FW_STATE_MAIN, nullptr, Qt::WindowFlags());
+        window_cache = window.get_cache();
+        window.findChild<ZYD_TREE_INPUT_FILES*>("m_input_file_tree")->add_bitstream(dual);
+        EXPECT_TRUE(window_cache->m_task_running);
+    }
+    EXPECT_FALSE(window_cache->m_task_running);
+    QApplication::processEvents();
+    EXPECT_TRUE(notices.seen().empty());
+}
 } // namespace

@@ -27,7 +27,7 @@ public:
 
     ZYD_TREE_INPUT_FILES(std::shared_ptr<PGM_COMMON_XML_ZYD_ZYD> zyd, std::shared_ptr<ZYD_FRAME_WND_CACHE> cache,
                          QWidget* parent = nullptr);
-    // Disconnects a running task's watcher: its result is dropped.
+    // Disconnects the watcher: a running task's result is dropped.
     ~ZYD_TREE_INPUT_FILES() override;
 
     // Keeps the new setup model and hands it to the item model inside a reset.
@@ -62,7 +62,7 @@ private:
 
     std::shared_ptr<PGM_COMMON_XML_ZYD_ZYD> m_zyd;
     std::shared_ptr<ZYD_FRAME_WND_CACHE> m_cache;
-    BFCQ_BUSY_DLG* m_busy_dlg = nullptr;
+    QPointer<BFCQ_BUSY_DLG> m_busy_dlg; // a child of the window's central widget, shown while a task runs
     QFutureWatcher<ZYD_INPUT_IMAGE_INFO> m_future_watcher;
     FIO_PATH m_pending_image;
     QPointer<ZYD_FRAME_WND> m_main_window; // the window the running task disabled
