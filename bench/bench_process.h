@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <string>
@@ -13,7 +14,8 @@
 extern char** environ;
 
 // Runs the program (looked up on PATH) with its output on /dev/null; true when it exits with 0.
-inline bool run_quietly(std::vector<std::string> args)
+// peak_kib, when given, gets the child's peak resident memory in KiB.
+inline bool run_quietly(std::vector<std::string> args, long* peak_kib = nullptr)
 {
     std::vector<char*> argv;
     for (std::string& arg : args)
@@ -25,8 +27,12 @@ inline bool run_quietly(std::vector<std::string> args)
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     int status = 0;
-    const bool ran = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 && waitpid(pid, &status, 0) == pid;
+    rusage usage{};
+    const bool ran =
+        posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 && wait4(pid, &status, 0, &usage) == pid;
     posix_spawn_file_actions_destroy(&actions);
+    if (peak_kib != nullptr)
+        *peak_kib = usage.ru_maxrss;
     return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

@@ -43,11 +43,10 @@ void cp_payload(benchmark::State& state)
     long peak_kib = 0;
     for (auto _ : state)
     {
-        if (!run_quietly({"cp", sof, fixture().path("copy.bin")}))
+        long child_kib = 0;
+        if (!run_quietly({"cp", sof, fixture().path("copy.bin")}, &child_kib))
             state.SkipWithError("cp failed");
-        rusage usage{};
-        getrusage(RUSAGE_CHILDREN, &usage);
-        peak_kib = std::max(peak_kib, usage.ru_maxrss);
+        peak_kib = std::max(peak_kib, child_kib);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(PAYLOAD));
     state.counters["peak_rss_MiB"] = static_cast<double>(peak_kib) / 1024.0;

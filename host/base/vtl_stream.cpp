@@ -1,14 +1,18 @@
 #include "vtl_stream.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -16,6 +20,10 @@ namespace {
 constexpr int DEFAULT_BUFFER_KIB = 16;
 constexpr int MAX_BUFFER_KIB = 16 * 1024;
 constexpr int MAX_LINK_HOPS = 40;
+// Written data are handed to the disk in steps of this size while the file grows.
+constexpr off_t WRITEBACK_STEP = 8 << 20;
+// The largest piece one kernel copy is asked for.
+constexpr size_t COPY_STEP = 8 << 20;
 
 size_t buffer_bytes(int buffer_kib) {
     if (buffer_kib <= 0) buffer_kib = DEFAULT_BUFFER_KIB;
@@ -74,6 +82,60 @@ int create_temporary(const std::string& folder, mode_t mode, std::string& name) 
     return -1;
 }
 
+// Starts the disk writes of a growing file on a thread of its own, a step at a time, so that the
+// writer goes on meanwhile and the sync at the end finds little left to wait for.
+class WRITEBACK {
+public:
+    explicit WRITEBACK(int fd) : m_fd(fd) {}
+    ~WRITEBACK() { stop(); }
+
+    // The file now holds end bytes.
+    void grown(off_t end) {
+        if (end - m_handed < WRITEBACK_STEP) return;
+        m_handed = end;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_end = end;
+        }
+        if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+        m_changed.notify_one();
+    }
+
+    // Waits for the writes asked for to be started.
+    void stop() {
+        if (!m_thread.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_changed.notify_one();
+        m_thread.join();
+    }
+
+private:
+    void run() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_end > m_started || m_done; });
+            if (m_end == m_started) return;
+            const off_t from = m_started, to = m_end;
+            m_started = to;
+            lock.unlock();
+            sync_file_range(m_fd, from, to - from, SYNC_FILE_RANGE_WRITE);  // only a start: the sync reports
+            lock.lock();
+        }
+    }
+
+    const int m_fd;
+    off_t m_handed = 0;  // the writer's: the end last handed over
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    off_t m_end = 0;
+    off_t m_started = 0;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -107,15 +169,52 @@ void VTL_ZIFSTREAM::close() {
 // An output buffer over a file descriptor, so that every write(2) error reaches the stream.
 class VTL_ZOFSTREAM::FD_BUF : public std::streambuf {
 public:
-    FD_BUF(int fd, size_t size) : m_fd(fd), m_buffer(size) { setp(m_buffer.data(), m_buffer.data() + size); }
+    FD_BUF(int fd, size_t size) : m_fd(fd), m_buffer(size), m_writeback(fd) {
+        setp(m_buffer.data(), m_buffer.data() + size);
+    }
     ~FD_BUF() override { release(); }
 
     bool is_open() const { return m_fd >= 0; }
+    bool failed() const { return m_failed; }
 
     // Writes out what is buffered, syncs it to the disk and closes the descriptor.
     bool finish() {
-        const bool ok = !m_failed && sync() == 0 && fsync(m_fd) == 0;
+        const bool flushed = !m_failed && sync() == 0;
+        m_writeback.stop();
+        const bool ok = flushed && fsync(m_fd) == 0;
         return release() && ok;
+    }
+    // Closes the descriptor of a file that is to be removed.
+    void abandon() { release(); }
+
+    // Appends size bytes of the file fd from offset, copied inside the kernel where the file
+    // systems allow it, else read through the buffer. The bytes copied; fewer when the source
+    // ends early or cannot be read (errno then says why), and failed() after a write error.
+    uint64_t copy_from(int fd, uint64_t offset, uint64_t size) {
+        if (sync() != 0) return 0;
+        uint64_t done = 0;
+        bool in_kernel = true;
+        while (done < size && !m_failed) {
+            const size_t count = static_cast<size_t>(std::min<uint64_t>(size - done, COPY_STEP));
+            ssize_t got;
+            if (in_kernel) {
+                off_t from = static_cast<off_t>(offset + done);
+                got = copy_file_range(fd, &from, m_fd, nullptr, count, 0);
+                if (got < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+                    in_kernel = false;
+                    continue;
+                }
+                if (got < 0 && errno != EINTR) m_failed = true;  // either side may have failed
+                if (got > 0) note_written(got);
+            } else {
+                got = pread(fd, m_buffer.data(), std::min(count, m_buffer.size()), static_cast<off_t>(offset + done));
+                if (got > 0 && !write_all(m_buffer.data(), static_cast<size_t>(got))) break;
+            }
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            done += static_cast<uint64_t>(got);
+        }
+        return done;
     }
 
 protected:
@@ -153,11 +252,18 @@ private:
             }
             at += written;
             size -= static_cast<size_t>(written);
+            note_written(written);
         }
         return true;
     }
 
+    void note_written(ssize_t count) {
+        m_end += count;
+        m_writeback.grown(m_end);
+    }
+
     bool release() {
+        m_writeback.stop();
         if (m_fd < 0) return true;
         const int fd = m_fd;
         m_fd = -1;
@@ -167,6 +273,8 @@ private:
     int m_fd;
     std::vector<char> m_buffer;
     bool m_failed = false;
+    off_t m_end = 0;  // bytes written
+    WRITEBACK m_writeback;
 };
 
 VTL_ZOFSTREAM::VTL_ZOFSTREAM(const char* name, std::ios_base::openmode mode, VTL_FILE_ACCESS access)
@@ -212,6 +320,13 @@ void VTL_ZOFSTREAM::open(const std::string& name, std::ios_base::openmode mode, 
 
 bool VTL_ZOFSTREAM::is_open() const { return m_buf && m_buf->is_open(); }
 
+uint64_t VTL_ZOFSTREAM::copy_from(int fd, uint64_t offset, uint64_t size) {
+    if (!is_open() || fail()) return 0;
+    const uint64_t copied = m_buf->copy_from(fd, offset, size);
+    if (m_buf->failed()) setstate(std::ios_base::badbit);
+    return copied;
+}
+
 void VTL_ZOFSTREAM::close() {
     if (!is_open()) {
         setstate(std::ios_base::failbit);
@@ -230,7 +345,7 @@ void VTL_ZOFSTREAM::close() {
 // The closed buffer stays in place: a stream without one would report bad() even after a
 // successful close, and writing to a closed buffer fails as it should.
 void VTL_ZOFSTREAM::discard() {
-    if (m_buf) m_buf->finish();
+    if (m_buf) m_buf->abandon();
     if (!m_temp.empty()) unlink(m_temp.c_str());
     m_temp.clear();
     m_target.clear();

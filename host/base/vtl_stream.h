@@ -16,6 +16,7 @@
 // and a new one gets 0666 less the umask, as a plain write would give it. The temporary file has
 // that mode from its creation on.
 
+#include <cstdint>
 #include <fstream>
 #include <istream>
 #include <memory>
@@ -56,6 +57,10 @@ public:
               const void* reserved = nullptr, int buffer_kib = 16, int level = -1, bool replace_atomically = true,
               VTL_FILE_ACCESS access = VTL_FILE_ACCESS::PRIVATE);
     bool is_open() const;
+    // Appends size bytes of the open file fd from offset, inside the kernel where the file
+    // systems allow it. The bytes copied: fewer when the source ends early or cannot be read
+    // (errno says why); badbit when the copy failed.
+    uint64_t copy_from(int fd, uint64_t offset, uint64_t size);
     // Flushes, syncs and renames the temporary file over the target; failbit when any step fails.
     void close();
 

@@ -27,6 +27,11 @@ public:
         m_next.write(data, size);
         m_size += size;
     }
+    void write_part(const PGMIO_FILE_PART& part) override
+    {
+        m_next.write_part(part);
+        m_size += part.size;
+    }
     std::uint64_t size() const { return m_size; }
 
 private:

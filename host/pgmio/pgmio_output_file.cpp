@@ -65,6 +65,21 @@ void PGMIO_OUTPUT_FILE::write(const void* data, std::size_t size)
     m_written += size;
 }
 
+void PGMIO_OUTPUT_FILE::write_part(const PGMIO_FILE_PART& part)
+{
+    if (part.size < BLOCK_SIZE)
+        return PGMIO_SINK::write_part(part);
+    if (!ok())
+        return;
+    errno = 0;
+    const std::uint64_t copied = m_stream.copy_from(part.fd, part.offset, part.size);
+    m_written += copied;
+    if (m_stream.fail())
+        fail_from_errno("the write did not complete");
+    else if (copied < part.size)
+        fail_from_errno(("'" + part.path + "' cannot be read").c_str());
+}
+
 void PGMIO_OUTPUT_FILE::fill(unsigned char byte, std::uint64_t count)
 {
     static const std::vector<unsigned char> erased(BLOCK_SIZE, 0xFF);

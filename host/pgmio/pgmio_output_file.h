@@ -38,6 +38,8 @@ public:
 
     using PGMIO_SINK::write;
     void write(const void* data, std::size_t size) override;
+    // A part of at least a block is copied inside the kernel where the file systems allow it.
+    void write_part(const PGMIO_FILE_PART& part) override;
     void fill(unsigned char byte, std::uint64_t count);
     // Fails the file with the reason (the first one is kept), for what its writer found wrong.
     void fail(const std::string& reason) override;

@@ -1,10 +1,14 @@
 #include "pgmio_sink.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
-#include <fstream>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -12,19 +16,39 @@
 
 #include "pgm_common.h"
 
+namespace
+{
+// Reads count bytes at offset, whatever pieces the reads give; false when the file ends first or
+// cannot be read.
+bool read_at(int fd, unsigned char* data, std::size_t count, std::uint64_t offset)
+{
+    while (count > 0)
+    {
+        const ssize_t got = pread(fd, data, count, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        data += got;
+        count -= static_cast<std::size_t>(got);
+        offset += static_cast<std::uint64_t>(got);
+    }
+    return true;
+}
+} // namespace
+
 // Hashes blocks in the order handed over, on a thread of its own, with at most MAX_QUEUED
-// blocks waiting.
+// blocks waiting. A block goes back to the pool once hashed.
 class PGMIO_DIGEST_SINK::HASHER
 {
 public:
-    static constexpr std::size_t BLOCK = 1 << 20;
+    static constexpr std::size_t BLOCK_SIZE = 2 << 20;
     static constexpr std::size_t MAX_QUEUED = 4;
 
     explicit HASHER(ALGORITHM algorithm) : m_context(EVP_MD_CTX_new())
     {
         m_ok = m_context != nullptr &&
                EVP_DigestInit_ex(m_context, algorithm == SHA384 ? EVP_sha384() : EVP_sha256(), nullptr) == 1;
-        m_filling.reserve(BLOCK);
     }
     ~HASHER()
     {
@@ -38,13 +62,37 @@ public:
     {
         while (size > 0)
         {
-            const std::size_t take = std::min(size, BLOCK - m_filling.size());
-            m_filling.insert(m_filling.end(), data, data + take);
-            data += take;
-            size -= take;
-            if (m_filling.size() == BLOCK)
-                hand_over();
+            if (!m_filling.data)
+                m_filling = take();
+            const std::size_t count = std::min(size, BLOCK_SIZE - m_filling.used);
+            std::memcpy(m_filling.data.get() + m_filling.used, data, count);
+            m_filling.used += count;
+            data += count;
+            size -= count;
+            if (m_filling.used == BLOCK_SIZE)
+                hand_over_filling();
         }
+    }
+
+    // Reads the part once, a block at a time; the thread hashes each block while the next sink
+    // takes the same bytes. False when the part cannot be read to its end.
+    bool pass_on(const PGMIO_FILE_PART& part, PGMIO_SINK& next)
+    {
+        if (m_filling.data)
+            hand_over_filling();
+        for (std::uint64_t done = 0; done < part.size && next.ok();)
+        {
+            BLOCK block = take();
+            block.used = static_cast<std::size_t>(std::min<std::uint64_t>(part.size - done, BLOCK_SIZE));
+            if (!read_at(part.fd, block.data.get(), block.used, part.offset + done))
+                return false;
+            const unsigned char* bytes = block.data.get();
+            const std::size_t count = block.used;
+            hand_over(std::move(block)); // back in the pool only once hashed
+            next.write(bytes, count);
+            done += count;
+        }
+        return true;
     }
 
     std::string digest()
@@ -58,21 +106,41 @@ public:
     }
 
 private:
-    void hand_over()
+    struct BLOCK
+    {
+        std::unique_ptr<unsigned char[]> data;
+        std::size_t used = 0;
+    };
+
+    BLOCK take()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        BLOCK block;
+        if (!m_spare.empty())
+        {
+            block = std::move(m_spare.back());
+            m_spare.pop_back();
+        }
+        else
+            block.data.reset(new unsigned char[BLOCK_SIZE]);
+        block.used = 0;
+        return block;
+    }
+
+    void hand_over_filling()
+    {
+        hand_over(std::move(m_filling));
+        m_filling = BLOCK();
+    }
+
+    void hand_over(BLOCK block)
     {
         if (!m_thread.joinable())
             m_thread = std::thread([this] { run(); });
         std::unique_lock<std::mutex> lock(m_mutex);
         m_changed.wait(lock, [this] { return m_queue.size() < MAX_QUEUED; });
-        m_queue.push_back(std::move(m_filling));
+        m_queue.push_back(std::move(block));
         m_changed.notify_all();
-        if (!m_spare.empty())
-        {
-            m_filling = std::move(m_spare.back());
-            m_spare.pop_back();
-        }
-        m_filling.clear();
-        m_filling.reserve(BLOCK);
     }
 
     void run()
@@ -83,10 +151,10 @@ private:
             m_changed.wait(lock, [this] { return !m_queue.empty() || m_done; });
             if (m_queue.empty())
                 return;
-            std::vector<unsigned char> block = std::move(m_queue.front());
+            BLOCK block = std::move(m_queue.front());
             m_queue.pop_front();
             lock.unlock();
-            const bool hashed = EVP_DigestUpdate(m_context, block.data(), block.size()) == 1;
+            const bool hashed = EVP_DigestUpdate(m_context, block.data.get(), block.used) == 1;
             lock.lock();
             m_ok = m_ok && hashed;
             m_spare.push_back(std::move(block));
@@ -106,23 +174,37 @@ private:
             m_changed.notify_all();
             m_thread.join();
         }
-        if (!m_filling.empty())
-        {
-            m_ok = m_ok && EVP_DigestUpdate(m_context, m_filling.data(), m_filling.size()) == 1;
-            m_filling.clear();
-        }
+        if (m_filling.used > 0)
+            m_ok = m_ok && EVP_DigestUpdate(m_context, m_filling.data.get(), m_filling.used) == 1;
+        m_filling.used = 0;
     }
 
     EVP_MD_CTX* m_context;
     bool m_ok = false;
-    std::vector<unsigned char> m_filling;
-    std::deque<std::vector<unsigned char>> m_queue;
-    std::vector<std::vector<unsigned char>> m_spare;
+    BLOCK m_filling;
+    std::deque<BLOCK> m_queue;
+    std::vector<BLOCK> m_spare;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_done = false;
     std::thread m_thread;
 };
+
+void PGMIO_SINK::write_part(const PGMIO_FILE_PART& part)
+{
+    std::vector<unsigned char> block(static_cast<std::size_t>(std::min<std::uint64_t>(part.size, BLOCK)));
+    for (std::uint64_t done = 0; done < part.size && ok();)
+    {
+        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(part.size - done, block.size()));
+        if (!read_at(part.fd, block.data(), count, part.offset + done))
+        {
+            fail("'" + part.path + "' cannot be read");
+            return;
+        }
+        write(block.data(), count);
+        done += count;
+    }
+}
 
 PGMIO_DIGEST_SINK::PGMIO_DIGEST_SINK(PGMIO_SINK& next, ALGORITHM algorithm)
     : PGMIO_FORWARDING_SINK(next), m_hasher(std::make_unique<HASHER>(algorithm))
@@ -139,6 +221,12 @@ void PGMIO_DIGEST_SINK::write(const void* data, std::size_t size)
         return;
     m_hasher->add(static_cast<const unsigned char*>(data), size);
     m_next.write(data, size);
+}
+
+void PGMIO_DIGEST_SINK::write_part(const PGMIO_FILE_PART& part)
+{
+    if (ok() && !m_hasher->pass_on(part, m_next))
+        fail("'" + part.path + "' cannot be read");
 }
 
 std::string PGMIO_DIGEST_SINK::digest()
@@ -172,20 +260,19 @@ void PGMIO_BIT_REVERSE_SINK::write(const void* data, std::size_t size)
 
 bool pgmio_copy_file(const std::string& path, std::uint64_t offset, std::uint64_t size, PGMIO_SINK& sink)
 {
-    std::ifstream in(path, std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(offset));
-    std::vector<char> block(static_cast<std::size_t>(std::min<std::uint64_t>(size, 1 << 20)));
-    while (size > 0 && in && sink.ok())
-    {
-        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(size, block.size()));
-        if (!in.read(block.data(), static_cast<std::streamsize>(count)))
-            break;
-        sink.write(block.data(), count);
-        size -= count;
-    }
-    if (size > 0 && sink.ok())
+    if (size == 0)
+        return sink.ok();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    const bool readable = fd >= 0 && fstat(fd, &st) == 0 && offset <= static_cast<std::uint64_t>(st.st_size) &&
+                          size <= static_cast<std::uint64_t>(st.st_size) - offset;
+    if (readable)
+        sink.write_part({fd, offset, size, path});
+    if (fd >= 0)
+        ::close(fd);
+    if (!readable && sink.ok())
         sink.fail("'" + path + "' cannot be read");
-    return size == 0 && sink.ok();
+    return readable && sink.ok();
 }
 
 std::string pgmio_file_digest(const std::string& path, PGMIO_DIGEST_SINK::ALGORITHM algorithm, std::string& reason)

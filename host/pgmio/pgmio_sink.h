@@ -10,14 +10,29 @@
 #include <memory>
 #include <string>
 
+// A part of a file open for reading, handed on as its bytes would be.
+struct PGMIO_FILE_PART
+{
+    int fd;
+    std::uint64_t offset;
+    std::uint64_t size;
+    const std::string& path; // for the reason when it cannot be read
+};
+
 class PGMIO_SINK
 {
 public:
+    static constexpr std::size_t BLOCK = 1 << 20;
+
     virtual ~PGMIO_SINK() = default;
     virtual void write(const void* data, std::size_t size) = 0;
     virtual void fail(const std::string& reason) = 0;
     virtual bool ok() const = 0;
     void write(const std::string& bytes) { write(bytes.data(), bytes.size()); }
+    // Takes the part's bytes. This reads them in blocks and writes them; a sink that only passes
+    // bytes on (into a file, a digest, a count) takes the part without reading it through user
+    // space. A part that cannot be read to its end fails the sink.
+    virtual void write_part(const PGMIO_FILE_PART& part);
 };
 
 // A sink that hands the bytes on to another one.
@@ -34,8 +49,9 @@ protected:
 };
 
 // Hashes what passes (SHA-256 or SHA-384, through the crypto library). The bytes go on at once;
-// the hashing runs on a thread of its own, a few 1 MiB blocks behind, so that hashing a large
-// stream overlaps reading and writing it.
+// the hashing runs on a thread of its own, a few blocks behind, so that hashing a large stream
+// overlaps reading and writing it. A part of a file is read once, into blocks that the thread
+// hashes while the next sink takes the same bytes.
 class PGMIO_DIGEST_SINK : public PGMIO_FORWARDING_SINK
 {
 public:
@@ -47,6 +63,7 @@ public:
 
     using PGMIO_SINK::write;
     void write(const void* data, std::size_t size) override;
+    void write_part(const PGMIO_FILE_PART& part) override;
     // The digest of everything written (32 or 48 bytes); fails the sink when the library does.
     // Nothing may be written after it.
     std::string digest();
@@ -62,6 +79,7 @@ class PGMIO_NULL_SINK : public PGMIO_SINK
 public:
     using PGMIO_SINK::write;
     void write(const void*, std::size_t size) override { m_size += size; }
+    void write_part(const PGMIO_FILE_PART& part) override { m_size += part.size; }
     void fail(const std::string& reason) override
     {
         if (m_reason.empty())
@@ -85,8 +103,8 @@ public:
     void write(const void* data, std::size_t size) override;
 };
 
-// Streams size bytes of the file from offset into the sink in fixed blocks; false, the sink
-// failed with the reason, when the file cannot be read that far.
+// Hands size bytes of the file from offset to the sink as a part; false, the sink failed with
+// the reason, when the file cannot be read that far.
 bool pgmio_copy_file(const std::string& path, std::uint64_t offset, std::uint64_t size, PGMIO_SINK& sink);
 
 // The digest of the file's bytes (SHA-256 or SHA-384), or empty with the reason.

@@ -1,9 +1,12 @@
-// The atomic output stream: who may read what it writes, and that large and small writes keep
-// their order.
+// The atomic output stream: who may read what it writes, that large and small writes and copied
+// parts of files keep their order, and what a short or failed copy reports.
 #include "vtl_stream.h"
+
+#include "file_size_limit.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -93,5 +96,48 @@ TEST(VtlStreamAccess, LargeBlocksBypassTheBufferInOrder)
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "head" + big + "tail");
+    fs::remove_all(folder);
+}
+
+TEST(VtlStreamAccess, CopiedPartsKeepTheirPlaceAndSayWhenTheyFallShort)
+{
+    const std::string folder = fresh_folder(), source = folder + "/source", path = folder + "/file";
+    std::string data(10 << 20, '\0'); // past a writeback step
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>(i * 7 + i / 4099);
+    std::ofstream(source, std::ios::binary) << data;
+    const int fd = ::open(source.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    const auto read_back = [&path] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    {
+        VTL_ZOFSTREAM stream(nullptr, std::ios_base::out, VTL_FILE_ACCESS::SHARED);
+        stream.open(path, std::ios_base::out, false, nullptr, 16, -1, true, VTL_FILE_ACCESS::SHARED);
+        stream << "head";
+        EXPECT_EQ(stream.copy_from(fd, 1000, 9 << 20), 9u << 20);
+        stream << "mid";
+        EXPECT_EQ(stream.copy_from(fd, data.size() - 10, 100), 10u) << "the source ends";
+        EXPECT_FALSE(stream.fail());
+        stream << "tail";
+        stream.close();
+        ASSERT_FALSE(stream.fail());
+    }
+    EXPECT_TRUE(read_back() == "head" + data.substr(1000, 9 << 20) + "mid" + data.substr(data.size() - 10) + "tail");
+    {
+        const FILE_SIZE_LIMIT limit(1 << 20);
+        ASSERT_TRUE(limit.set());
+        VTL_ZOFSTREAM stream(nullptr, std::ios_base::out, VTL_FILE_ACCESS::SHARED);
+        stream.open(path, std::ios_base::out, false, nullptr, 16, -1, true, VTL_FILE_ACCESS::SHARED);
+        EXPECT_LT(stream.copy_from(fd, 0, data.size()), data.size());
+        EXPECT_TRUE(stream.fail()) << "a copy past the file-size limit fails the stream";
+        stream.close();
+        EXPECT_TRUE(stream.fail());
+    }
+    EXPECT_TRUE(read_back() == "head" + data.substr(1000, 9 << 20) + "mid" + data.substr(data.size() - 10) + "tail")
+        << "the old file stays";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+    ::close(fd);
     fs::remove_all(folder);
 }

@@ -193,6 +193,37 @@ TEST(PageBitstream, ImageAndRawInputsGiveTheImageToolsRawBitstream)
     }
 }
 
+// Parts of files pass through a digest into an output file (a large one copied inside the
+// kernel) in their place between written bytes, and the digest covers them where they lie; a
+// part past the end of its file is refused.
+TEST(OutputFile, PartsOfFilesKeepTheirPlaceInTheFileAndTheDigest)
+{
+    const std::string data = pattern((3 << 20) + 5), source = image_files::fresh_path("source.bin");
+    image_files::write_bytes(source, data);
+    const std::string out = image_files::fresh_path("out.bin");
+    std::string digest;
+    {
+        PGMIO_OUTPUT_FILE file(out);
+        PGMIO_DIGEST_SINK hashed(file);
+        hashed.write(std::string("head"));
+        ASSERT_TRUE(pgmio_copy_file(source, 17, (2 << 20) + 1, hashed));
+        hashed.write(std::string("mid"));
+        ASSERT_TRUE(pgmio_copy_file(source, 0, 300, hashed)) << "a part smaller than a block";
+        digest = hashed.digest();
+        ASSERT_TRUE(file.close());
+    }
+    const std::string expected = "head" + data.substr(17, (2 << 20) + 1) + "mid" + data.substr(0, 300);
+    EXPECT_TRUE(image_files::read_bytes(out) == expected);
+    unsigned char bytes[32];
+    unsigned int size = 0;
+    EVP_Digest(expected.data(), expected.size(), bytes, &size, EVP_sha256(), nullptr);
+    EXPECT_EQ(pgmio_hex_text(digest), pgmio_hex_text(std::string(reinterpret_cast<char*>(bytes), size)));
+
+    PGMIO_NULL_SINK counted;
+    EXPECT_FALSE(pgmio_copy_file(source, 1, data.size(), counted));
+    EXPECT_EQ(counted.reason(), "'" + source + "' cannot be read");
+}
+
 TEST(PageBitstream, EncryptedPayloadDecryptsWithTheKeyLibrary)
 {
     const std::string plain = pattern(PGMIO_IMAGE_SOURCE::CHUNK_SIZE + 1000, 3);
