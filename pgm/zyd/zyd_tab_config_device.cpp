@@ -107,11 +107,10 @@ ZYD_TAB_CONFIG_DEVICE::ZYD_TAB_CONFIG_DEVICE(std::shared_ptr<PGM_COMMON_XML_ZYD_
     m_edit_button = make_button(this, tr("Edit..."), "m_edit_button");
     m_remove_button = make_button(this, tr("Remove"), "m_remove_button");
     auto* buttons = new QVBoxLayout;
-    buttons->setAlignment(Qt::AlignTop);
     for (QPushButton* button :
          {m_add_device_button, m_add_partition_button, m_add_filesystem_button, m_edit_button, m_remove_button})
         buttons->addWidget(button);
-    grid->addLayout(buttons, 2, 1);
+    grid->addLayout(buttons, 2, 1, Qt::AlignTop);
 
     m_flash_loader_edit = new QLineEdit(this);
     m_flash_loader_edit->setObjectName("m_flash_loader_edit");

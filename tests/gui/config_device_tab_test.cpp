@@ -114,16 +114,7 @@ protected:
     }
     QPushButton* button(const char* name) { return tab().findChild<QPushButton*>(name); }
     ZYD_TREE_CONFIG_DEVICE* tree() { return tab().findChild<ZYD_TREE_CONFIG_DEVICE*>("m_config_device_tree"); }
-    // Makes the row of the element with that Device text current; false when there is none.
-    bool select(const QString& text)
-    {
-        const QModelIndexList found =
-            tree()->model()->match(tree()->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly | Qt::MatchRecursive);
-        if (found.isEmpty())
-            return false;
-        tree()->setCurrentIndex(found.front());
-        return true;
-    }
+    bool select(const QString& text) { return select_row(*tree(), text); }
     std::string bitstream_image(const std::string& name, const char* device, const std::vector<std::string>& more = {})
     {
         return image(folder, name, device, more);

@@ -52,7 +52,9 @@ void SETUP::mode(PGMIO_CONFIG_SCHEME mode) const
 
 void SETUP::output(ZYD_FILE_TYPE type) const
 {
-    set(ZYD_CMD_OPT_OUTPUT_FILE, {{ZYD_CMD_PARAM_OUTPUT_FILE_TYPE, enum_text(ZYD_DB::get_xml_enum(type))}});
+    set(ZYD_CMD_OPT_OUTPUT_FILE, {{ZYD_CMD_PARAM_OUTPUT_FILE_TYPE, enum_text(ZYD_DB::get_xml_enum(type))},
+                                  {ZYD_CMD_PARAM_OUTPUT_FILE_NAME, "board"},
+                                  {ZYD_CMD_PARAM_OUTPUT_FILE_DIRECTORY, "out"}});
 }
 
 void SETUP::bitstream(const std::string& id, const std::vector<std::string>& paths) const
@@ -153,6 +155,16 @@ void DIALOG_SCRIPT::look()
         return;
     }
     press_ok(*dialog);
+}
+
+bool select_row(QTreeView& tree, const QString& text)
+{
+    const QModelIndexList found = tree.model()->match(tree.model()->index(0, 0), Qt::DisplayRole, text, 1,
+                                                      Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty())
+        return false;
+    tree.setCurrentIndex(found.front());
+    return true;
 }
 
 QStringList items(const QComboBox* combo)

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <QTimer>
+#include <QTreeView>
 
 #include <functional>
 #include <memory>
@@ -28,6 +29,7 @@ public:
     PGM_COMMON_XML_ZYD_ZYD* root() const { return zyd.get(); }
     void set(PGM_COMMON_XML_ZYD_CMD_OPT_ENUM group, const PARAMS& params) const;
     void mode(PGMIO_CONFIG_SCHEME mode) const;
+    // An output file of the type, named board, written into out/.
     void output(ZYD_FILE_TYPE type) const;
     void bitstream(const std::string& id, const std::vector<std::string>& paths) const;
     void raw_file(const std::string& id, const std::string& path, PGM_COMMON_XML_ENUM type, bool uds_puf = false) const;
@@ -95,6 +97,9 @@ WIDGET* child(QWidget& dialog, const char* name)
     EXPECT_NE(widget, nullptr) << name;
     return widget;
 }
+
+// Makes the row whose Device text is the text current; false when there is none.
+bool select_row(QTreeView& tree, const QString& text);
 
 // The texts of a combo box's items.
 QStringList items(const QComboBox* combo);

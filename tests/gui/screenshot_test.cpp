@@ -12,6 +12,17 @@
 #include <QTabWidget>
 
 #include "bfcq_widgets.h"
+#include "config_device_test.h"
+#include "zyd_dlg_add_device.h"
+#include "zyd_dlg_file_system_partition_properties.h"
+#include "zyd_dlg_mbr_properties.h"
+#include "zyd_dlg_partition_properties.h"
+#include "zyd_dlg_partition_size_properties.h"
+#include "zyd_dlg_puf_partition_properties.h"
+#include "zyd_tab_config_device.h"
+#include "zyd_tree_config_device.h"
+#include "zyd_util.h"
+#include <QTabWidget>
 #include "fio_file_system.h"
 #include "setup_files.h"
 #include "output_tree.h"
@@ -141,5 +152,143 @@ TEST_F(Screenshot, KeyEntryDialog)
     dialog.findChild<QLineEdit*>("m_key_edit")->setFocus();
     dialog.on_click_key_edit();
     grab_and_save(dialog, "dialog-key-entry");
+}
+
+// The Configuration Device scenes: an Active Serial setup of a Qalkren image (a flash device
+// with its reserved partitions, two bitstreams and a hexadecimal file placed), and the same
+// window in Active Serial x4 on the MBR layout.
+class ConfigDeviceScreenshot : public Screenshot
+{
+protected:
+    void SetUp() override
+    {
+        Screenshot::SetUp();
+        if (IsSkipped())
+            return;
+        folder = temporary_folder("setup");
+        FIO_FILE_SYSTEM::set_current_directory(folder);
+    }
+    void open(const config_device_test::SETUP& setup)
+    {
+        const std::string path = folder + "/scene.zyd";
+        ASSERT_TRUE(ZYD_UTIL::save(setup.root(), path));
+        window = std::make_unique<ZYD_FRAME_WND>(nullptr, VUI_FW_STATE_MAIN, nullptr, Qt::WindowFlags());
+        window->resize(1100, 780);
+        ASSERT_TRUE(window->open_file(QString::fromStdString(path)));
+        window->findChild<QTabWidget*>("m_tab_widget")->setCurrentIndex(2);
+    }
+    ZYD_TREE_CONFIG_DEVICE& tree() { return *window->findChild<ZYD_TREE_CONFIG_DEVICE*>("m_config_device_tree"); }
+    // The plain layout: CFGQ512 with the remote-update partitions, P1 on the second bitstream's
+    // page, P2 on the hexadecimal file.
+    config_device_test::SETUP plain_setup()
+    {
+        using config_device_test::image;
+        config_device_test::SETUP setup;
+        setup.mode(PGMIO_CONFIG_SCHEME_AS);
+        setup.output(ZYD_JIC_FILE_TYPE);
+        setup.bitstream("Bitstream_1", {image(folder, "factory.sof", "QK3R040")});
+        setup.bitstream("Bitstream_2", {image(folder, "update.sof", "QK3R040")});
+        setup.raw_file("Raw_1", config_device_test::plain_file(folder, "data.hex", ":00000001FF\n"), PGM_COMMON_XML_ENUM_HEX);
+        setup.raw_file("PUF_1", config_device_test::plain_file(folder, "device.puf"), PGM_COMMON_XML_ENUM_PUF);
+        setup.raw_file("WKEY_1", config_device_test::plain_file(folder, "device.wkey"), PGM_COMMON_XML_ENUM_WKEY);
+        setup.device("Flash_Device_1", "CFGQ512");
+        setup.partition("Flash_Device_1", "BOOT_INFO", "0x00000000", "0x0008FFFF", true, true, true);
+        setup.partition("Flash_Device_1", "FACTORY_IMAGE", "0x00090000", "auto", true, false, true);
+        for (const char* id : {"SPT0", "SPT1", "CPB0", "CPB1"})
+            setup.partition("Flash_Device_1", id, "auto", "auto", true, true, true);
+        setup.partition("Flash_Device_1", "P1", "0x02000000", "0x02FFFFFF");
+        setup.partition("Flash_Device_1", "P2", "0x03000000", "auto");
+        setup.partition("Flash_Device_1", "PUF");
+        setup.assign_bitstream("FACTORY_IMAGE", "Bitstream_1", 0);
+        setup.assign_bitstream("P1", "Bitstream_2", 1);
+        setup.assign_raw_file("P2", "Raw_1");
+        setup.set(ZYD_CMD_OPT_ASSIGNMENT, {{ZYD_CMD_PARAM_ASSIGNMENT_PARTITION_ID, "PUF"},
+                                           {ZYD_CMD_PARAM_ASSIGNMENT_RAW_FILE_ID, "PUF_1"},
+                                           {ZYD_CMD_PARAM_ASSIGNMENT_RAW_FILE_ID, "WKEY_1"}});
+        setup.set(ZYD_CMD_OPT_FLASH_LOADER, {{ZYD_CMD_PARAM_FLASH_LOADER_FLASH_LOADER, "QK3R040"}});
+        return setup;
+    }
+    // The MBR layout: CFGQ512 with the reserved entries laid out by the tab, the configuration
+    // entry shortened, an entry of the user's on a hexadecimal file and a partition on the bitstream.
+    void open_mbr_scene()
+    {
+        using config_device_test::image;
+        config_device_test::SETUP setup;
+        setup.mode(PGMIO_CONFIG_SCHEME_AS_X4);
+        setup.output(ZYD_POF_FILE_TYPE);
+        setup.bitstream("Bitstream_1", {image(folder, "design.sof", "JV2Xjvq7F40")});
+        setup.raw_file("Raw_1", config_device_test::plain_file(folder, "user.hex", ":00000001FF\n"), PGM_COMMON_XML_ENUM_HEX);
+        setup.raw_file("Zip_1", config_device_test::plain_file(folder, "files.zip", std::string(8192, 'z')),
+                       PGM_COMMON_XML_ENUM_ZIP);
+        open(setup);
+        tree().add_device("CFGQ512", false);
+        tree().update_mbr("PARTITION_A2 (CONFIG)", "0x000000A2", "0x00008000", "0x02FFFFFF", "", "PARTITION_A2 (CONFIG)",
+                          "Flash_Device_1");
+        tree().add_mbr("USER_DATA", "0x0000000C", "0x03000000", "0x030FFFFF", "Raw_1", "Flash_Device_1");
+        tree().add_mbr_partition("P1", false, "auto", "auto", "Bitstream_1", "PARTITION_A2 (CONFIG)", "Flash_Device_1",
+                                 false, false, true, 0);
+        tree().update_mbr("PARTITION_48 (LITTLEFS)", "0x00000048", "0x03FE8000", "0x03FF7FFF", "Zip_1",
+                          "PARTITION_48 (LITTLEFS)", "Flash_Device_1");
+    }
+
+    std::string folder;
+    std::unique_ptr<ZYD_FRAME_WND> window;
+};
+
+TEST_F(ConfigDeviceScreenshot, ConfigDeviceTabPlainLayout)
+{
+    open(plain_setup());
+    ASSERT_TRUE(config_device_test::select_row(tree(), "P1"));
+    grab_and_save(*window, "tab-configuration-device-plain");
+}
+
+TEST_F(ConfigDeviceScreenshot, ConfigDeviceTabMbrLayout)
+{
+    config_device_test::INI_SETTINGS settings(folder, "encrypted_boolean.19 = on");
+    open_mbr_scene();
+    ASSERT_TRUE(config_device_test::select_row(tree(), "USER_DATA"));
+    grab_and_save(*window, "tab-configuration-device-mbr");
+}
+
+TEST_F(ConfigDeviceScreenshot, LayoutDialogs)
+{
+    config_device_test::INI_SETTINGS settings(folder, "encrypted_boolean.19 = on");
+    open(plain_setup());
+    const auto zyd = window->get_zyd();
+    const auto cache = window->get_cache();
+    {
+        ZYD_DLG_ADD_DEVICE dialog(ZYD_DB::get_config_device_family(PGMIO_CONFIG_SCHEME_AS), cache->m_family,
+                                  cache->m_config_mode, nullptr, {});
+        grab_and_save(dialog, "dialog-add-device");
+    }
+    {
+        ZYD_DLG_PARTITION_PROPERTIES dialog(ZYD_DLG_PARTITION_PROPERTIES::EDIT, zyd, cache, "P1", "", "Flash_Device_1");
+        dialog.set_input_file(ZYD_FILE_ASSISTANT::get_bitstream_element(zyd.get(), "Bitstream_2"));
+        grab_and_save(dialog, "dialog-partition-properties");
+    }
+    {
+        ZYD_DLG_PARTITION_SIZE_PROPERTIES dialog(zyd, "SPT0");
+        dialog.set_partition_size(32768);
+        grab_and_save(dialog, "dialog-partition-size");
+    }
+    {
+        ZYD_DLG_PUF_PARTITION_PROPERTIES dialog(zyd, "PUF");
+        grab_and_save(dialog, "dialog-puf-partition");
+    }
+    window.reset();
+    open_mbr_scene();
+    {
+        ZYD_DLG_MBR_PROPERTIES dialog(ZYD_DLG_MBR_PROPERTIES::EDIT, window->get_zyd(), window->get_cache(), "USER_DATA",
+                                      "0x0000000C", "Flash_Device_1");
+        dialog.set_input_file(ZYD_FILE_ASSISTANT::get_raw_file_element(window->get_zyd().get(), "Raw_1"));
+        grab_and_save(dialog, "dialog-mbr-properties");
+    }
+    {
+        ZYD_DLG_FILE_SYSTEM_PARTITION_PROPERTIES dialog(ZYD_DLG_FILE_SYSTEM_PARTITION_PROPERTIES::ADD, window->get_zyd(),
+                                                        window->get_cache(), "LITTLEFS", "Flash_Device_1",
+                                                        ZYD_UTIL::get_flash_density_in_bytes("CFGQ512"));
+        dialog.set_input_file(ZYD_FILE_ASSISTANT::get_raw_file_element(window->get_zyd().get(), "Zip_1"));
+        grab_and_save(dialog, "dialog-file-system-partition");
+    }
 }
 } // namespace
