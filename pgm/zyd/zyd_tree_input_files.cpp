@@ -59,11 +59,12 @@ ZYD_TREE_INPUT_FILES::ZYD_TREE_INPUT_FILES(std::shared_ptr<PGM_COMMON_XML_ZYD_ZY
 }
 
 // The tree goes with its window: a running task's result is dropped, and the window, which is
-// being destroyed itself, is left as it is.
+// being destroyed itself, is left as it is. The cache's flag is cleared only for the tree's own
+// task: a generation also sets it.
 ZYD_TREE_INPUT_FILES::~ZYD_TREE_INPUT_FILES()
 {
     m_future_watcher.disconnect(this);
-    if (!m_cache || !m_cache->m_task_running)
+    if (!m_task_pending)
         return;
     // The task reads one image header; it ends before anything it may share goes.
     m_future_watcher.waitForFinished();
@@ -133,6 +134,7 @@ void ZYD_TREE_INPUT_FILES::add_bitstream(const FIO_PATH& image)
     set_main_window_enabled(window, false);
     m_busy_dlg = new BFCQ_BUSY_DLG("Please wait while the Orvanta is processing...", "Orvanta", window->centralWidget());
     m_pending_image = image;
+    m_task_pending = true;
     m_cache->m_task_running = true;
     // The task gets the full path alone, made here: the current directory is the GUI thread's.
     const FIO_PATH full_path(image.fullpath());
@@ -143,6 +145,7 @@ void ZYD_TREE_INPUT_FILES::add_bitstream(const FIO_PATH& image)
 
 void ZYD_TREE_INPUT_FILES::add_bitstream_finished()
 {
+    m_task_pending = false;
     m_cache->m_task_running = false;
     if (ZYD_MODEL_INPUT_FILES* model = input_model())
     {

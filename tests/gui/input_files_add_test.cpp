@@ -238,5 +238,13 @@ TEST_F(InputFilesAdd, AWindowDestroyedWhileTheTaskRunsDropsItsResult)
     EXPECT_FALSE(window_cache->m_task_running);
     QApplication::processEvents();
     EXPECT_TRUE(notices.seen().empty());
+
+    // The flag a generation set is the generation's: a tree without a task of its own leaves it.
+    {
+        ZYD_FRAME_WND window(nullptr, VUI_FW_STATE_MAIN, nullptr, Qt::WindowFlags());
+        window_cache = window.get_cache();
+        window_cache->m_task_running = true;
+    }
+    EXPECT_TRUE(window_cache->m_task_running);
 }
 } // namespace

@@ -65,6 +65,7 @@ private:
     QPointer<BFCQ_BUSY_DLG> m_busy_dlg; // a child of the window's central widget, shown while a task runs
     QFutureWatcher<ZYD_INPUT_IMAGE_INFO> m_future_watcher;
     FIO_PATH m_pending_image;
+    bool m_task_pending = false; // from the task's start until its result is taken
     QPointer<ZYD_FRAME_WND> m_main_window; // the window the running task disabled
 };
 
