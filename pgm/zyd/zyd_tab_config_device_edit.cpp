@@ -70,7 +70,6 @@ void show_critical(const std::string& sentence)
 
 // The flash device that holds an MBR entry; null after the internal error for a missing entry or
 // device.
-// The place of a partition; false after the internal error for a partition without a device.
 PGM_COMMON_XML_ZYD_FLASH_DEVICE* device_of(PGM_COMMON_XML_ZYD_MBR* mbr, const char* no_mbr, const char* no_device,
                                            int line)
 {
@@ -80,6 +79,7 @@ PGM_COMMON_XML_ZYD_FLASH_DEVICE* device_of(PGM_COMMON_XML_ZYD_MBR* mbr, const ch
     return device;
 }
 
+// The place of a partition; false after the internal error for a partition without a device.
 bool place_of(PGM_COMMON_XML_ZYD_PARTITION* partition, PLACE& place, int line)
 {
     PGM_COMMON_XML_ELEMENT* holder = partition->get_parent(nullptr);

@@ -11,9 +11,15 @@ namespace
 constexpr const char* SOURCE_UNIT = "pgm/zyd/zyd_tree_config_device";
 const MEM_INITIALIZER zyd_tree_config_device_mem_initializer("ZYD");
 
+constexpr int DEVICE_COLUMN = 0;
 constexpr int DEVICE_COLUMN_WIDTH = 240;
+constexpr int START_COLUMN = 1;
+constexpr int END_COLUMN = 2;
 constexpr int INPUT_FILE_COLUMN = 3;
 constexpr int INPUT_FILE_COLUMN_WIDTH = 320;
+// The columns that widen to their texts.
+constexpr int FITTED_COLUMNS[] = {DEVICE_COLUMN, START_COLUMN, END_COLUMN};
+
 } // namespace
 
 ZYD_TREE_CONFIG_DEVICE::ZYD_TREE_CONFIG_DEVICE(std::shared_ptr<PGM_COMMON_XML_ZYD_ZYD> zyd,
@@ -24,13 +30,17 @@ ZYD_TREE_CONFIG_DEVICE::ZYD_TREE_CONFIG_DEVICE(std::shared_ptr<PGM_COMMON_XML_ZY
     setModel(model);
     auto* header = new QHeaderView(Qt::Horizontal);
     header->setModel(model);
-    header->resizeSection(0, DEVICE_COLUMN_WIDTH);
+    header->resizeSection(DEVICE_COLUMN, DEVICE_COLUMN_WIDTH);
     header->resizeSection(INPUT_FILE_COLUMN, INPUT_FILE_COLUMN_WIDTH);
     setHeader(header);
     using zyd_gui::safe_connect;
     safe_connect(selectionModel(), SIGNAL(currentChanged(QModelIndex, QModelIndex)), this,
                  SIGNAL(current_changed(QModelIndex, QModelIndex)), SOURCE_UNIT, __LINE__);
     safe_connect(model, SIGNAL(config_device_changed()), this, SIGNAL(config_device_changed()), SOURCE_UNIT, __LINE__);
+    safe_connect(model, SIGNAL(rowsInserted(QModelIndex, int, int)), this, SLOT(fit_rows(QModelIndex, int, int)),
+                 SOURCE_UNIT, __LINE__);
+    safe_connect(model, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this,
+                 SLOT(fit_changed_rows(QModelIndex, QModelIndex)), SOURCE_UNIT, __LINE__);
     safe_connect(model, SIGNAL(partition_changed()), this, SIGNAL(partition_changed()), SOURCE_UNIT, __LINE__);
 }
 
@@ -64,6 +74,40 @@ void ZYD_TREE_CONFIG_DEVICE::refresh()
     model->refresh();
     for (int row = 0; row < model->rowCount(QModelIndex()); ++row)
         recursive_expand(model->index(row, 0, QModelIndex()));
+    fit_columns();
+}
+
+void ZYD_TREE_CONFIG_DEVICE::fit_columns()
+{
+    // Reserved MBR entry names are longer than the Device column, and a full address is longer than
+    // the default width in common fonts.
+    for (const int column : FITTED_COLUMNS)
+        widen_column(column, sizeHintForColumn(column));
+}
+
+void ZYD_TREE_CONFIG_DEVICE::fit_rows(const QModelIndex& parent, int first, int last)
+{
+    int depth = rootIsDecorated() ? 1 : 0;
+    for (QModelIndex holder = parent; holder.isValid(); holder = holder.parent())
+        ++depth;
+    for (int row = first; row <= last; ++row)
+        for (const int column : FITTED_COLUMNS)
+        {
+            const QModelIndex cell = model()->index(row, column, parent);
+            widen_column(column, sizeHintForIndex(cell).width() + (column == DEVICE_COLUMN ? depth * indentation() : 0));
+        }
+}
+
+void ZYD_TREE_CONFIG_DEVICE::fit_changed_rows(const QModelIndex& top_left, const QModelIndex& bottom_right)
+{
+    if (top_left.isValid() && bottom_right.isValid())
+        fit_rows(top_left.parent(), top_left.row(), bottom_right.row());
+}
+
+void ZYD_TREE_CONFIG_DEVICE::widen_column(int column, int width)
+{
+    if (width > columnWidth(column))
+        setColumnWidth(column, width);
 }
 
 void ZYD_TREE_CONFIG_DEVICE::add_device(const std::string& device_name, bool flag)
@@ -73,6 +117,7 @@ void ZYD_TREE_CONFIG_DEVICE::add_device(const std::string& device_name, bool fla
         return;
     const int row = model->add_device(device_name, flag);
     recursive_expand(model->index(row, 0, QModelIndex()));
+    fit_columns();
 }
 
 void ZYD_TREE_CONFIG_DEVICE::recursive_expand(const QModelIndex& index)
@@ -111,7 +156,9 @@ void ZYD_TREE_CONFIG_DEVICE::add_mbr(const std::string& id, const std::string& t
                                      const std::string& e_addr, const std::string& input_id,
                                      const std::string& flash_device_id)
 {
-    forward([&](ZYD_MODEL_CONFIG_DEVICE& model) { model.add_mbr(id, type, s_addr, e_addr, input_id, flash_device_id); });
+    forward([&](ZYD_MODEL_CONFIG_DEVICE& model) {
+        model.add_mbr(id, type, s_addr, e_addr, input_id, flash_device_id);
+    });
 }
 
 void ZYD_TREE_CONFIG_DEVICE::add_partition(const std::string& id, bool reserved, const std::string& s_addr,
@@ -119,8 +166,10 @@ void ZYD_TREE_CONFIG_DEVICE::add_partition(const std::string& id, bool reserved,
                                            const std::string& flash_device_id, bool fixed_s_addr, bool fixed_e_addr,
                                            bool use_page, unsigned page)
 {
-    forward([&](ZYD_MODEL_CONFIG_DEVICE& model) { model.add_partition(id, reserved, s_addr, e_addr, input_id, flash_device_id, 0, 0, fixed_s_addr, fixed_e_addr,
-                              use_page, page); });
+    forward([&](ZYD_MODEL_CONFIG_DEVICE& model) {
+        model.add_partition(id, reserved, s_addr, e_addr, input_id, flash_device_id, 0, 0, fixed_s_addr, fixed_e_addr,
+                            use_page, page);
+    });
 }
 
 void ZYD_TREE_CONFIG_DEVICE::add_mbr_partition(const std::string& id, bool reserved, const std::string& s_addr,
@@ -128,8 +177,10 @@ void ZYD_TREE_CONFIG_DEVICE::add_mbr_partition(const std::string& id, bool reser
                                                const std::string& mbr_id, const std::string& flash_device_id,
                                                bool fixed_s_addr, bool fixed_e_addr, bool use_page, unsigned page)
 {
-    forward([&](ZYD_MODEL_CONFIG_DEVICE& model) { model.add_mbr_partition(id, reserved, s_addr, e_addr, input_id, mbr_id, flash_device_id, 0, 0, fixed_s_addr,
-                                  fixed_e_addr, use_page, page); });
+    forward([&](ZYD_MODEL_CONFIG_DEVICE& model) {
+        model.add_mbr_partition(id, reserved, s_addr, e_addr, input_id, mbr_id, flash_device_id, 0, 0, fixed_s_addr,
+                                fixed_e_addr, use_page, page);
+    });
 }
 
 void ZYD_TREE_CONFIG_DEVICE::update_partition(const std::string& new_id, const std::string& s_addr,
@@ -137,8 +188,10 @@ void ZYD_TREE_CONFIG_DEVICE::update_partition(const std::string& new_id, const s
                                               const std::string& old_id, const std::string& flash_device_id,
                                               bool fixed_s_addr, bool fixed_e_addr, bool use_page, unsigned page)
 {
-    forward([&](ZYD_MODEL_CONFIG_DEVICE& model) { model.update_partition(new_id, s_addr, e_addr, input_id, old_id, flash_device_id, fixed_s_addr, fixed_e_addr,
-                                 use_page, page); });
+    forward([&](ZYD_MODEL_CONFIG_DEVICE& model) {
+        model.update_partition(new_id, s_addr, e_addr, input_id, old_id, flash_device_id, fixed_s_addr, fixed_e_addr,
+                               use_page, page);
+    });
 }
 
 void ZYD_TREE_CONFIG_DEVICE::update_partition(const std::string& id, const std::string& flash_device_id,
@@ -151,7 +204,9 @@ void ZYD_TREE_CONFIG_DEVICE::update_mbr(const std::string& new_id, const std::st
                                         const std::string& e_addr, const std::string& input_id,
                                         const std::string& old_id, const std::string& flash_device_id)
 {
-    forward([&](ZYD_MODEL_CONFIG_DEVICE& model) { model.update_mbr(new_id, type, s_addr, e_addr, input_id, old_id, flash_device_id); });
+    forward([&](ZYD_MODEL_CONFIG_DEVICE& model) {
+        model.update_mbr(new_id, type, s_addr, e_addr, input_id, old_id, flash_device_id);
+    });
 }
 
 void ZYD_TREE_CONFIG_DEVICE::update_mbr_partition(const std::string& new_id, const std::string& s_addr,
@@ -160,15 +215,19 @@ void ZYD_TREE_CONFIG_DEVICE::update_mbr_partition(const std::string& new_id, con
                                                   const std::string& flash_device_id, bool fixed_s_addr,
                                                   bool fixed_e_addr, bool use_page, unsigned page)
 {
-    forward([&](ZYD_MODEL_CONFIG_DEVICE& model) { model.update_mbr_partition(new_id, s_addr, e_addr, input_id, old_id, mbr_id, flash_device_id, fixed_s_addr,
-                                     fixed_e_addr, use_page, page); });
+    forward([&](ZYD_MODEL_CONFIG_DEVICE& model) {
+        model.update_mbr_partition(new_id, s_addr, e_addr, input_id, old_id, mbr_id, flash_device_id, fixed_s_addr,
+                                   fixed_e_addr, use_page, page);
+    });
 }
 
 void ZYD_TREE_CONFIG_DEVICE::update_mbr_partition(const std::string& id, const std::string& mbr_id,
                                                   const std::string& flash_device_id,
                                                   const std::vector<std::string>& raw_file_ids)
 {
-    forward([&](ZYD_MODEL_CONFIG_DEVICE& model) { model.update_mbr_partition(id, mbr_id, flash_device_id, raw_file_ids); });
+    forward([&](ZYD_MODEL_CONFIG_DEVICE& model) {
+        model.update_mbr_partition(id, mbr_id, flash_device_id, raw_file_ids);
+    });
 }
 
 void ZYD_TREE_CONFIG_DEVICE::remove_device(const std::string& flash_device_id)

@@ -687,4 +687,32 @@ TEST_F(ConfigDeviceTab, SelectedRowSurvivesANewModelAndARemoval)
     button("m_remove_button")->click();
     EXPECT_EQ(buttons().substr(0, 4), tree()->currentIndex().isValid() ? "1001" : "0000");
 }
+
+// No text of the tree is cut short: full addresses and the long names of the reserved MBR
+// entries widen their columns on a refresh, a new row and a changed row.
+TEST_F(ConfigDeviceTab, TreeColumnsFitTheirTexts)
+{
+    const auto fits = [this](const char* step) {
+        tree()->expandAll();
+        for (QModelIndex row = tree()->model()->index(0, 0); row.isValid(); row = tree()->indexBelow(row))
+            for (const int column : {0, 1, 2})
+            {
+                const QModelIndex cell = row.siblingAtColumn(column);
+                EXPECT_LE(tree()->sizeHintForIndex(cell).width(), tree()->visualRect(cell).width())
+                    << step << ": " << cell.data().toString().toStdString();
+            }
+    };
+    setup.device("Flash_Device_1", "CFGQ128");
+    setup.mbr("Flash_Device_1", "PARTITION_A2 (CONFIG) OF A LONG NAME", "0x0C", "0x00000000", "0x00FFFFFF");
+    setup.partition("Flash_Device_1", "P1", "0x00000000", "0x00FFFFFF");
+    tab();
+    fits("refresh");
+    tree()->add_partition("P2", false, "auto", "auto", "", "Flash_Device_1", false, false, false, 0);
+    tree()->update_partition("P2", "0x00000000", "NOT AN ADDRESS, AS STORED", "", "P2", "Flash_Device_1", false,
+                             false, false, 0);
+    fits("changed row");
+    tree()->add_mbr_partition("P3 OF A LONGER NAME THAN THE COLUMN", false, "0x00000000", "auto", "",
+                              "PARTITION_A2 (CONFIG) OF A LONG NAME", "Flash_Device_1", false, false, false, 0);
+    fits("new row");
+}
 } // namespace

@@ -157,7 +157,7 @@ TEST_F(Screenshot, KeyEntryDialog)
 // The Configuration Device scenes: an Active Serial setup of a Qalkren image (a flash device
 // with its reserved partitions, two bitstreams and a hexadecimal file placed), and the same
 // window in Active Serial x4 on the MBR layout.
-class ConfigDeviceScreenshot : public Screenshot
+class ScreenshotConfigDevice : public Screenshot
 {
 protected:
     void SetUp() override
@@ -235,14 +235,14 @@ protected:
     std::unique_ptr<ZYD_FRAME_WND> window;
 };
 
-TEST_F(ConfigDeviceScreenshot, ConfigDeviceTabPlainLayout)
+TEST_F(ScreenshotConfigDevice, ConfigDeviceTabPlainLayout)
 {
     open(plain_setup());
     ASSERT_TRUE(config_device_test::select_row(tree(), "P1"));
     grab_and_save(*window, "tab-configuration-device-plain");
 }
 
-TEST_F(ConfigDeviceScreenshot, ConfigDeviceTabMbrLayout)
+TEST_F(ScreenshotConfigDevice, ConfigDeviceTabMbrLayout)
 {
     config_device_test::INI_SETTINGS settings(folder, "encrypted_boolean.19 = on");
     open_mbr_scene();
@@ -250,7 +250,7 @@ TEST_F(ConfigDeviceScreenshot, ConfigDeviceTabMbrLayout)
     grab_and_save(*window, "tab-configuration-device-mbr");
 }
 
-TEST_F(ConfigDeviceScreenshot, LayoutDialogs)
+TEST_F(ScreenshotConfigDevice, LayoutDialogs)
 {
     config_device_test::INI_SETTINGS settings(folder, "encrypted_boolean.19 = on");
     open(plain_setup());

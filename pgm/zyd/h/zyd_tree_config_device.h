@@ -70,9 +70,17 @@ signals:
     void config_device_changed();
     void partition_changed();
 
+private slots:
+    // Widens the fitted columns to the texts of new or changed rows.
+    void fit_rows(const QModelIndex& parent, int first, int last);
+    void fit_changed_rows(const QModelIndex& top_left, const QModelIndex& bottom_right);
+
 private:
     // The view's item model; null after the reported internal error "model != nullptr".
     ZYD_MODEL_CONFIG_DEVICE* item_model() const;
+    // Widens the Device and address columns to their expanded rows' texts; never narrows them.
+    void fit_columns();
+    void widen_column(int column, int width);
     // Calls the item model's operation, when there is the model.
     template <typename CALL>
     void forward(CALL call)
