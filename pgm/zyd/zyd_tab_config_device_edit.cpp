@@ -108,13 +108,9 @@ bool ZYD_TAB_CONFIG_DEVICE::get_input_file_id(std::string& id, PGM_COMMON_XML_EL
     id = id_of_bitstream_or_raw_file(input);
     if (input == nullptr || input->class_type != PGM_COMMON_XML_ENUM_BITSTREAM || partition_id != "BOOT_INFO")
         return true;
+    // A bitstream without images comes only from a file made elsewhere: it has no image to check.
     const std::vector<PGM_COMMON_XML_ZYD_PATH*> paths = ZYD_FILE_ASSISTANT::get_path_elements(m_zyd.get(), id);
-    if (paths.empty())
-    {
-        internal_error("!path_elements.empty()", __LINE__);
-        return false;
-    }
-    if (paths.front()->value.empty())
+    if (paths.empty() || paths.front()->value.empty())
         return true;
     std::string error;
     if (ZYD_UTIL::check_boot_info(paths.front()->value, error))

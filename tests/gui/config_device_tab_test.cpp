@@ -576,6 +576,20 @@ TEST_F(ConfigDeviceTab, BootInfoKeepsItsInputWhenTheImageIsNoBootInformation)
     EXPECT_EQ(watcher.seen()[0].icon, QMessageBox::Critical);
     EXPECT_FALSE(watcher.seen()[0].text.isEmpty());
     EXPECT_EQ(setup.text(), before);
+
+    // A bitstream without images (the schema allows one) has no image to check: it is assigned
+    // without an internal error.
+    setup.set(ZYD_CMD_OPT_BITSTREAM, {{ZYD_CMD_PARAM_BITSTREAM_ID, "Bitstream_3"}});
+    ASSERT_NE(ZYD_FILE_ASSISTANT::get_bitstream_element(setup.root(), "Bitstream_3"), nullptr);
+    DIALOG_SCRIPT pathless;
+    pathless.then<ZYD_DLG_PARTITION_PROPERTIES>([](ZYD_DLG_PARTITION_PROPERTIES& dialog) {
+        auto* inputs = dialog.findChild<QComboBox*>("m_input_file_combo");
+        inputs->setCurrentIndex(inputs->findText("Bitstream_3", Qt::MatchStartsWith));
+    });
+    button("m_edit_button")->click();
+    EXPECT_TRUE(pathless.done());
+    EXPECT_EQ(watcher.seen().size(), 1u);
+    EXPECT_EQ(ZYD_FILE_ASSISTANT::get_bitstream_id_element(setup.root(), "BOOT_INFO")->value, "Bitstream_3");
 }
 
 // The UFM partition's input is the device's UFM source; a stored file that no raw file matches
