@@ -1,5 +1,5 @@
-// Runs a tool a user would pick instead, as a child process, for the benchmarks that time the
-// engine beside it.
+// Runs a tool as a child process: one a user would pick instead, beside which a benchmark times
+// the engine, or one that makes a benchmark's input.
 #ifndef BENCH_PROCESS_H
 #define BENCH_PROCESS_H
 
@@ -14,8 +14,9 @@
 extern char** environ;
 
 // Runs the program (looked up on PATH) with its output on /dev/null; true when it exits with 0.
-// peak_kib, when given, gets the child's peak resident memory in KiB.
-inline bool run_quietly(std::vector<std::string> args, long* peak_kib = nullptr)
+// peak_kib, when given, gets the child's peak resident memory in KiB; folder, when given, is the
+// child's working folder.
+inline bool run_quietly(std::vector<std::string> args, long* peak_kib = nullptr, const std::string& folder = {})
 {
     std::vector<char*> argv;
     for (std::string& arg : args)
@@ -25,6 +26,8 @@ inline bool run_quietly(std::vector<std::string> args, long* peak_kib = nullptr)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (!folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid = 0;
     int status = 0;
     rusage usage{};

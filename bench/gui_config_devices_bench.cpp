@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardItemModel>
-#include <QTreeView>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_gui.h"
 #include "pgm_common_xml_zyd_auto_export.h"
 #include "pgm_device.h"
 #include "vui_app.h"
@@ -125,17 +125,6 @@ void copy_rows(const QAbstractItemModel& model, const QModelIndex& parent, QStan
     }
 }
 
-double milliseconds(QElapsedTimer& clock)
-{
-    return clock.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 struct FIGURES
 {
     std::vector<double> refresh, paint, second, floor_first, floor_second;
@@ -145,9 +134,7 @@ void run_round(const std::shared_ptr<PGM_COMMON_XML_ZYD_ZYD>& root, const std::s
                FIGURES& figures)
 {
     ZYD_TREE_CONFIG_DEVICE tree(root, cache, nullptr);
-    tree.resize(960, 600);
-    tree.show();
-    QApplication::processEvents();
+    show_for_timing(tree);
     QElapsedTimer clock;
     clock.start();
     tree.refresh();
@@ -161,18 +148,7 @@ void run_round(const std::shared_ptr<PGM_COMMON_XML_ZYD_ZYD>& root, const std::s
     QStandardItemModel floor;
     floor.setColumnCount(tree.model()->columnCount());
     copy_rows(*tree.model(), QModelIndex(), floor.invisibleRootItem());
-    QTreeView view;
-    view.resize(960, 600);
-    view.show();
-    QApplication::processEvents();
-    clock.restart();
-    view.setModel(&floor);
-    view.expandAll();
-    view.grab();
-    figures.floor_first.push_back(milliseconds(clock));
-    clock.restart();
-    view.grab();
-    figures.floor_second.push_back(milliseconds(clock));
+    time_floor(floor, figures.floor_first, figures.floor_second);
 }
 } // namespace
 

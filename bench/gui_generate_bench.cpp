@@ -13,8 +13,6 @@
 #include <QTimer>
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,37 +24,16 @@
 #include <string>
 #include <vector>
 
+#include "bench_gui.h"
+#include "bench_process.h"
 #include "fio_file_system.h"
 #include "vui_app.h"
 #include "zyd_frame_wnd.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace
 {
-// Runs a program in the folder with its output on /dev/null; true when it exits with 0.
-bool run(std::vector<std::string> args, const std::string& folder)
-{
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const std::string here = fs::current_path().string();
-    fs::current_path(folder);
-    pid_t pid = 0;
-    int status = 0;
-    const bool ran = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 && waitpid(pid, &status, 0) == pid;
-    fs::current_path(here);
-    posix_spawn_file_actions_destroy(&actions);
-    return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // The setup: one raw binary file in out/ from the image big.sof.
 void write_setup(const std::string& path)
 {
@@ -116,12 +93,6 @@ GUI_RUN generate_in_window(ZYD_FRAME_WND& window)
     loop.exec();
     return result;
 }
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -142,9 +113,9 @@ int main(int argc, char** argv)
             return 2;
         ::close(fd);
     }
-    if (!run({ZYD_MKIMAGE, "-o", folder + "/big.sof", "--device", "QK3R040", "--device-number", "3007", "--family",
-              "49", "--payload", payload},
-             folder))
+    if (!run_quietly({ZYD_MKIMAGE, "-o", folder + "/big.sof", "--device", "QK3R040", "--device-number", "3007",
+                      "--family", "49", "--payload", payload},
+                     nullptr, folder))
         return 2;
     fs::remove(payload);
     write_setup(folder + "/big.zyd");
@@ -166,7 +137,7 @@ int main(int argc, char** argv)
         const GUI_RUN gui = generate_in_window(window);
         empty_folder(folder + "/out");
         const auto start = std::chrono::steady_clock::now();
-        const bool cli_ok = run({ZYD_VELMORA_ZYD, "-c", folder + "/big.zyd"}, folder);
+        const bool cli_ok = run_quietly({ZYD_VELMORA_ZYD, "-c", folder + "/big.zyd"}, nullptr, folder);
         const double cli = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!gui.succeeded || !cli_ok)
         {

@@ -8,14 +8,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardItemModel>
-#include <QTreeView>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,14 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "bench_gui.h"
+#include "bench_process.h"
 #include "devdb_image.h"
 #include "pgm_common_xml_zyd_auto_export.h"
 #include "vui_app.h"
 #include "zyd_file_assistant.h"
 #include "zyd_model_input_files.h"
 #include "zyd_tree_input_files.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -41,16 +36,8 @@ constexpr int IMAGES_PER_BITSTREAM = 2;
 
 bool make_image(const std::string& path)
 {
-    std::vector<std::string> args{ZYD_MKIMAGE, "-o", path, "--device", "SV10GX220", "--device-number", "3001",
-                                  "--family", "15", "--payload-size", "4096"};
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int status = 0;
-    return posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 && waitpid(pid, &status, 0) == pid &&
-           WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run_quietly({ZYD_MKIMAGE, "-o", path, "--device", "SV10GX220", "--device-number", "3001", "--family", "15",
+                        "--payload-size", "4096"});
 }
 
 // The setup: inputs * 4/5 images in bitstreams of two, and the rest hexadecimal raw files.
@@ -101,17 +88,6 @@ void fill_like(QStandardItemModel& floor, const ZYD_MODEL_INPUT_FILES& model)
         floor.appendRow(item);
     }
 }
-
-double milliseconds(QElapsedTimer& clock)
-{
-    return clock.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -139,9 +115,7 @@ int main(int argc, char** argv)
     {
         // A fresh cache and tree each round: the first paint checks the visible files once.
         ZYD_TREE_INPUT_FILES tree(root, std::make_shared<ZYD_FRAME_WND_CACHE>());
-        tree.resize(960, 600);
-        tree.show();
-        QApplication::processEvents();
+        show_for_timing(tree);
         QElapsedTimer clock;
         clock.start();
         tree.refresh();
@@ -156,18 +130,7 @@ int main(int argc, char** argv)
 
         QStandardItemModel floor;
         fill_like(floor, *tree.input_model());
-        QTreeView view;
-        view.resize(960, 600);
-        view.show();
-        QApplication::processEvents();
-        clock.restart();
-        view.setModel(&floor);
-        view.expandAll();
-        view.grab();
-        floor_first.push_back(milliseconds(clock));
-        clock.restart();
-        view.grab();
-        floor_second.push_back(milliseconds(clock));
+        time_floor(floor, floor_first, floor_second);
         std::printf("%5d  %24.1f  %15.2f  %6llu  |  %29.1f  %15.2f\n", round, first.back(), second.back(),
                     static_cast<unsigned long long>(repaint_reads), floor_first.back(), floor_second.back());
     }

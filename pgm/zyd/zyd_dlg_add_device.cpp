@@ -77,16 +77,13 @@ ZYD_DLG_ADD_DEVICE::ZYD_DLG_ADD_DEVICE(std::vector<DEV_FAMILY_ENUM> allowed_fami
     QVBoxLayout* layout = zyd_layout::set_up(this, tr("Add Device"));
     m_device_combo = new QComboBox(this);
     m_device_combo->setObjectName("m_device_combo");
-    auto* form = new QFormLayout;
-    layout->addLayout(form);
+    QFormLayout* form = zyd_layout::add_form(layout);
     zyd_layout::add_row(form, tr("Device"), m_device_combo);
-    m_button_box = zyd_layout::add_button_box(this, layout);
+    m_button_box = zyd_layout::add_button_box(this, layout, SLOT(accept()), SOURCE_UNIT, __LINE__);
 
     using zyd_gui::safe_connect;
     safe_connect(m_device_combo, SIGNAL(currentIndexChanged(int)), this, SLOT(store_device_name(int)), SOURCE_UNIT,
                  __LINE__);
-    safe_connect(m_button_box, SIGNAL(accepted()), this, SLOT(accept()), SOURCE_UNIT, __LINE__);
-    safe_connect(m_button_box, SIGNAL(rejected()), this, SLOT(reject()), SOURCE_UNIT, __LINE__);
     populate_device_combo_box();
     // Nothing to add from an empty list.
     zyd_layout::enable_ok(m_button_box, m_device_combo->count() > 0);

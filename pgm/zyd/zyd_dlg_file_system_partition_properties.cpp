@@ -27,7 +27,6 @@ const char* const FILE_SYSTEM_ADDRESS_MODE_LABELS[] = {"Auto", "Start", "Highest
 constexpr const char* DEFAULT_START_ADDRESS = "auto";
 constexpr const char* DEFAULT_END_ADDRESS = "auto";
 constexpr const char* FIRST_ADDRESS = "0x00000000";
-constexpr int HEX_DIGITS = 8;
 constexpr std::uint64_t MIB = 1ULL << 20;
 // What 32-bit addresses reach.
 constexpr std::uint64_t ADDRESS_SPACE = 1ULL << 32;
@@ -61,40 +60,30 @@ ZYD_DLG_FILE_SYSTEM_PARTITION_PROPERTIES::ZYD_DLG_FILE_SYSTEM_PARTITION_PROPERTI
     m_name_edit->setEnabled(false);
     m_input_file_combo = new QComboBox(this);
     m_input_file_combo->setObjectName("m_input_file_combo");
-    m_form_layout = new QFormLayout;
-    layout->addLayout(m_form_layout);
+    m_form_layout = zyd_layout::add_form(layout);
     zyd_layout::add_row(m_form_layout, tr("Name:"), m_name_edit);
     zyd_layout::add_row(m_form_layout, tr("Input file:"), m_input_file_combo);
 
-    m_address_group = new QGroupBox(tr("Address"), this);
-    m_address_group->setObjectName("m_address_group");
+    m_address_group = zyd_layout::add_address_group(this, layout, m_address_form_layout);
     m_address_mode_combo = new QComboBox(m_address_group);
     m_address_mode_combo->setObjectName("m_address_mode_combo");
-    m_start_addr_edit = new BFCQ_HEX_EDIT(HEX_DIGITS, m_address_group);
-    m_start_addr_edit->setObjectName("m_start_addr_edit");
+    m_start_addr_edit = zyd_layout::add_hex_edit(m_address_group, "m_start_addr_edit");
     m_size_edit = new QSpinBox(m_address_group);
     m_size_edit->setObjectName("m_size_edit");
     // Sizes up to what of the flash 32-bit addresses reach; at least the one size of 1 MiB.
     const std::uint64_t reachable = std::min(m_flash_size_in_bytes, ADDRESS_SPACE);
     m_size_edit->setRange(1, std::max(1, static_cast<int>(reachable / MIB)));
-    m_address_form_layout = new QFormLayout(m_address_group);
     zyd_layout::add_row(m_address_form_layout, tr("Address Mode:"), m_address_mode_combo);
     zyd_layout::add_row(m_address_form_layout, tr("Start address:"), m_start_addr_edit);
     zyd_layout::add_row(m_address_form_layout, tr("Size (MB):"), m_size_edit);
-    layout->addWidget(m_address_group);
-    m_button_box = zyd_layout::add_button_box(this, layout);
+    m_button_box = zyd_layout::add_button_box(this, layout, SLOT(validate_and_close()), SOURCE_UNIT, __LINE__);
 
     using zyd_gui::safe_connect;
     safe_connect(m_address_mode_combo, SIGNAL(currentIndexChanged(int)), this, SLOT(update_address_edits(int)),
                  SOURCE_UNIT, __LINE__);
     safe_connect(m_address_mode_combo, SIGNAL(currentIndexChanged(int)), this, SLOT(update_ok_button()), SOURCE_UNIT,
                  __LINE__);
-    safe_connect(m_name_edit, SIGNAL(textChanged(QString)), this, SLOT(update_ok_button()), SOURCE_UNIT, __LINE__);
-    safe_connect(m_start_addr_edit, SIGNAL(textChanged(QString)), this, SLOT(update_ok_button()), SOURCE_UNIT,
-                 __LINE__);
-    safe_connect(m_size_edit, SIGNAL(textChanged(QString)), this, SLOT(update_ok_button()), SOURCE_UNIT, __LINE__);
-    safe_connect(m_button_box, SIGNAL(accepted()), this, SLOT(validate_and_close()), SOURCE_UNIT, __LINE__);
-    safe_connect(m_button_box, SIGNAL(rejected()), this, SLOT(reject()), SOURCE_UNIT, __LINE__);
+    zyd_layout::check_ok_on_edit(this, {m_name_edit, m_start_addr_edit, m_size_edit}, SOURCE_UNIT, __LINE__);
 
     populate_address_combo();
     populate_input_file_combo();

@@ -21,7 +21,6 @@ const MEM_INITIALIZER zyd_dlg_mbr_properties_mem_initializer("ZYD");
 
 constexpr const char* FIRST_ADDRESS = "0x00000000";
 constexpr const char* LAST_ADDRESS = "0xFFFFFFFF";
-constexpr int HEX_DIGITS = 8;
 } // namespace
 
 ZYD_DLG_MBR_PROPERTIES::ZYD_DLG_MBR_PROPERTIES(DLG_TYPE type, std::shared_ptr<PGM_COMMON_XML_ZYD_ZYD> zyd,
@@ -36,35 +35,21 @@ ZYD_DLG_MBR_PROPERTIES::ZYD_DLG_MBR_PROPERTIES(DLG_TYPE type, std::shared_ptr<PG
 
     m_name_edit = new QLineEdit(this);
     m_name_edit->setObjectName("m_name_edit");
-    m_type_edit = new BFCQ_HEX_EDIT(HEX_DIGITS, this);
-    m_type_edit->setObjectName("m_type_edit");
+    m_type_edit = zyd_layout::add_hex_edit(this, "m_type_edit");
     m_input_file_combo = new QComboBox(this);
     m_input_file_combo->setObjectName("m_input_file_combo");
-    m_form_layout = new QFormLayout;
-    layout->addLayout(m_form_layout);
+    m_form_layout = zyd_layout::add_form(layout);
     zyd_layout::add_row(m_form_layout, tr("Name:"), m_name_edit);
     zyd_layout::add_row(m_form_layout, tr("Type:"), m_type_edit);
     zyd_layout::add_row(m_form_layout, tr("Input file:"), m_input_file_combo);
 
-    m_address_group = new QGroupBox(tr("Address"), this);
-    m_address_group->setObjectName("m_address_group");
-    m_start_addr_edit = new BFCQ_HEX_EDIT(HEX_DIGITS, m_address_group);
-    m_start_addr_edit->setObjectName("m_start_addr_edit");
-    m_end_addr_edit = new BFCQ_HEX_EDIT(HEX_DIGITS, m_address_group);
-    m_end_addr_edit->setObjectName("m_end_addr_edit");
-    m_address_form_layout = new QFormLayout(m_address_group);
+    m_address_group = zyd_layout::add_address_group(this, layout, m_address_form_layout);
+    m_start_addr_edit = zyd_layout::add_hex_edit(m_address_group, "m_start_addr_edit");
+    m_end_addr_edit = zyd_layout::add_hex_edit(m_address_group, "m_end_addr_edit");
     zyd_layout::add_row(m_address_form_layout, tr("Start address:"), m_start_addr_edit);
     zyd_layout::add_row(m_address_form_layout, tr("End address:"), m_end_addr_edit);
-    layout->addWidget(m_address_group);
-    m_button_box = zyd_layout::add_button_box(this, layout);
-
-    using zyd_gui::safe_connect;
-    safe_connect(m_name_edit, SIGNAL(textChanged(QString)), this, SLOT(update_ok_button()), SOURCE_UNIT, __LINE__);
-    safe_connect(m_start_addr_edit, SIGNAL(textChanged(QString)), this, SLOT(update_ok_button()), SOURCE_UNIT,
-                 __LINE__);
-    safe_connect(m_end_addr_edit, SIGNAL(textChanged(QString)), this, SLOT(update_ok_button()), SOURCE_UNIT, __LINE__);
-    safe_connect(m_button_box, SIGNAL(accepted()), this, SLOT(validate_and_close()), SOURCE_UNIT, __LINE__);
-    safe_connect(m_button_box, SIGNAL(rejected()), this, SLOT(reject()), SOURCE_UNIT, __LINE__);
+    m_button_box = zyd_layout::add_button_box(this, layout, SLOT(validate_and_close()), SOURCE_UNIT, __LINE__);
+    zyd_layout::check_ok_on_edit(this, {m_name_edit, m_start_addr_edit, m_end_addr_edit}, SOURCE_UNIT, __LINE__);
 
     populate_input_file_combo();
     m_name_edit->setText(zyd_layout::text_of(m_mbr_id));
@@ -161,16 +146,10 @@ void ZYD_DLG_MBR_PROPERTIES::validate_and_close()
         zyd_gui::internal_error("zyd != nullptr", SOURCE_UNIT, __LINE__);
         return;
     }
-    if (m_dlg_type == EDIT && name == m_mbr_id)
-    {
-        accept();
-        return;
-    }
     const QString quoted = zyd_layout::text_of(name);
-    if (zyd_layout::id_in_use(m_zyd.get(), name))
-        zyd_layout::refuse_name(m_name_edit, tr("The name \"%1\" already exists in the MBR").arg(quoted));
-    else if (ZYD_UTIL::mbr_is_reserved(name))
-        zyd_layout::refuse_name(m_name_edit, tr("The name \"%1\" is reserved and cannot be used").arg(quoted));
-    else
+    if ((m_dlg_type == EDIT && name == m_mbr_id) ||
+        zyd_layout::name_is_free(m_name_edit, m_zyd.get(), name, ZYD_UTIL::mbr_is_reserved(name),
+                                 tr("The name \"%1\" already exists in the MBR").arg(quoted),
+                                 tr("The name \"%1\" is reserved and cannot be used").arg(quoted)))
         accept();
 }

@@ -23,7 +23,6 @@ constexpr const char* DEFAULT_START_ADDRESS = "auto";
 constexpr const char* DEFAULT_END_ADDRESS = "auto";
 constexpr const char* FIRST_ADDRESS = "0x00000000";
 constexpr const char* LAST_ADDRESS = "0xFFFFFFFF";
-constexpr int HEX_DIGITS = 8;
 
 enum ADDRESS_MODE
 {
@@ -81,26 +80,20 @@ ZYD_DLG_PARTITION_PROPERTIES::ZYD_DLG_PARTITION_PROPERTIES(DLG_TYPE type, std::s
     m_input_file_combo->setObjectName("m_input_file_combo");
     m_page_combo = new QComboBox(this);
     m_page_combo->setObjectName("m_page_combo");
-    m_form_layout = new QFormLayout;
-    layout->addLayout(m_form_layout);
+    m_form_layout = zyd_layout::add_form(layout);
     zyd_layout::add_row(m_form_layout, tr("Name:"), m_name_edit);
     zyd_layout::add_row(m_form_layout, tr("Input file:"), m_input_file_combo);
     zyd_layout::add_row(m_form_layout, tr("Page:"), m_page_combo);
 
-    m_address_group = new QGroupBox(tr("Address"), this);
-    m_address_group->setObjectName("m_address_group");
+    m_address_group = zyd_layout::add_address_group(this, layout, m_address_form_layout);
     m_address_mode_combo = new QComboBox(m_address_group);
     m_address_mode_combo->setObjectName("m_address_mode_combo");
-    m_start_addr_edit = new BFCQ_HEX_EDIT(HEX_DIGITS, m_address_group);
-    m_start_addr_edit->setObjectName("m_start_addr_edit");
-    m_end_addr_edit = new BFCQ_HEX_EDIT(HEX_DIGITS, m_address_group);
-    m_end_addr_edit->setObjectName("m_end_addr_edit");
-    m_address_form_layout = new QFormLayout(m_address_group);
+    m_start_addr_edit = zyd_layout::add_hex_edit(m_address_group, "m_start_addr_edit");
+    m_end_addr_edit = zyd_layout::add_hex_edit(m_address_group, "m_end_addr_edit");
     zyd_layout::add_row(m_address_form_layout, tr("Address Mode:"), m_address_mode_combo);
     zyd_layout::add_row(m_address_form_layout, tr("Start address:"), m_start_addr_edit);
     zyd_layout::add_row(m_address_form_layout, tr("End address:"), m_end_addr_edit);
-    layout->addWidget(m_address_group);
-    m_button_box = zyd_layout::add_button_box(this, layout);
+    m_button_box = zyd_layout::add_button_box(this, layout, SLOT(validate_and_close()), SOURCE_UNIT, __LINE__);
 
     // Live while the lists fill: the first items run the slots.
     using zyd_gui::safe_connect;
@@ -110,12 +103,7 @@ ZYD_DLG_PARTITION_PROPERTIES::ZYD_DLG_PARTITION_PROPERTIES(DLG_TYPE type, std::s
                  SOURCE_UNIT, __LINE__);
     safe_connect(m_address_mode_combo, SIGNAL(currentIndexChanged(int)), this, SLOT(update_ok_button()), SOURCE_UNIT,
                  __LINE__);
-    safe_connect(m_name_edit, SIGNAL(textChanged(QString)), this, SLOT(update_ok_button()), SOURCE_UNIT, __LINE__);
-    safe_connect(m_start_addr_edit, SIGNAL(textChanged(QString)), this, SLOT(update_ok_button()), SOURCE_UNIT,
-                 __LINE__);
-    safe_connect(m_end_addr_edit, SIGNAL(textChanged(QString)), this, SLOT(update_ok_button()), SOURCE_UNIT, __LINE__);
-    safe_connect(m_button_box, SIGNAL(accepted()), this, SLOT(validate_and_close()), SOURCE_UNIT, __LINE__);
-    safe_connect(m_button_box, SIGNAL(rejected()), this, SLOT(reject()), SOURCE_UNIT, __LINE__);
+    zyd_layout::check_ok_on_edit(this, {m_name_edit, m_start_addr_edit, m_end_addr_edit}, SOURCE_UNIT, __LINE__);
     safe_connect(m_input_file_combo, SIGNAL(activated(int)), this, SLOT(note_input_file_chosen(int)), SOURCE_UNIT,
                  __LINE__);
 
@@ -353,15 +341,8 @@ void ZYD_DLG_PARTITION_PROPERTIES::validate_and_close()
         return;
     }
     const bool kept_name = is_edit(m_dlg_type) && name == m_partition_id;
-    if (m_dlg_type == EDIT_UFM || m_dlg_type == EDIT_CFM || kept_name)
-    {
-        accept();
-        return;
-    }
-    if (zyd_layout::id_in_use(m_zyd.get(), name))
-        zyd_layout::refuse_name(m_name_edit, tr("Partition name already exists."));
-    else if (is_reserved_name(name))
-        zyd_layout::refuse_name(m_name_edit, tr("Partition name is reserved."));
-    else
+    if (m_dlg_type == EDIT_UFM || m_dlg_type == EDIT_CFM || kept_name ||
+        zyd_layout::name_is_free(m_name_edit, m_zyd.get(), name, is_reserved_name(name),
+                                 tr("Partition name already exists."), tr("Partition name is reserved.")))
         accept();
 }

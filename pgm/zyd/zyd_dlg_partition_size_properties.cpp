@@ -32,13 +32,10 @@ ZYD_DLG_PARTITION_SIZE_PROPERTIES::ZYD_DLG_PARTITION_SIZE_PROPERTIES(std::shared
     m_name_edit->setObjectName("m_name_edit");
     m_input_size_combo = new QComboBox(this);
     m_input_size_combo->setObjectName("m_input_size_combo");
-    m_form_layout = new QFormLayout;
-    layout->addLayout(m_form_layout);
+    m_form_layout = zyd_layout::add_form(layout);
     zyd_layout::add_row(m_form_layout, tr("Name:"), m_name_edit);
     zyd_layout::add_row(m_form_layout, tr("Size:"), m_input_size_combo);
-    m_button_box = zyd_layout::add_button_box(this, layout);
-    zyd_gui::safe_connect(m_button_box, SIGNAL(accepted()), this, SLOT(accept()), SOURCE_UNIT, __LINE__);
-    zyd_gui::safe_connect(m_button_box, SIGNAL(rejected()), this, SLOT(reject()), SOURCE_UNIT, __LINE__);
+    m_button_box = zyd_layout::add_button_box(this, layout, SLOT(accept()), SOURCE_UNIT, __LINE__);
     populate_input_size_combo();
     m_name_edit->setText(zyd_layout::text_of(m_partition_name));
     m_name_edit->setEnabled(false);

@@ -80,22 +80,19 @@ ZYD_DLG_PUF_PARTITION_PROPERTIES::ZYD_DLG_PUF_PARTITION_PROPERTIES(std::shared_p
     m_wkey_file_combo = make_combo(this, "m_wkey_file_combo");
     m_uds_puf_file_combo = make_combo(this, "m_uds_puf_file_combo");
     m_uds_wkey_file_combo = make_combo(this, "m_uds_wkey_file_combo");
-    m_form_layout = new QFormLayout;
-    layout->addLayout(m_form_layout);
+    m_form_layout = zyd_layout::add_form(layout);
     zyd_layout::add_row(m_form_layout, tr("Name:"), m_name_edit);
     zyd_layout::add_row(m_form_layout, tr("PUF file:"), m_puf_file_combo);
     zyd_layout::add_row(m_form_layout, tr("WKEY file:"), m_wkey_file_combo);
     zyd_layout::add_row(m_form_layout, tr("UDS PUF file:"), m_uds_puf_file_combo);
     zyd_layout::add_row(m_form_layout, tr("UDS WKEY file:"), m_uds_wkey_file_combo);
-    m_button_box = zyd_layout::add_button_box(this, layout);
+    m_button_box = zyd_layout::add_button_box(this, layout, SLOT(accept()), SOURCE_UNIT, __LINE__);
 
     using zyd_gui::safe_connect;
     safe_connect(m_puf_file_combo, SIGNAL(currentIndexChanged(int)), this, SLOT(update_wkey_file_combo(int)),
                  SOURCE_UNIT, __LINE__);
     safe_connect(m_uds_puf_file_combo, SIGNAL(currentIndexChanged(int)), this, SLOT(update_uds_wkey_file_combo(int)),
                  SOURCE_UNIT, __LINE__);
-    safe_connect(m_button_box, SIGNAL(accepted()), this, SLOT(accept()), SOURCE_UNIT, __LINE__);
-    safe_connect(m_button_box, SIGNAL(rejected()), this, SLOT(reject()), SOURCE_UNIT, __LINE__);
 
     populate_puf_file_combo();
     populate_wkey_file_combo();

@@ -22,6 +22,12 @@ namespace zyd_layout
 namespace
 {
 constexpr const char* LABEL_SUFFIX = "_label";
+constexpr int HEX_DIGITS = 8;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("zyd_layout", text);
+}
 
 QLabel* label_of(QWidget* field)
 {
@@ -40,11 +46,14 @@ QVBoxLayout* set_up(BFCQ_DIALOG* dialog, const QString& title)
     return layout;
 }
 
-QDialogButtonBox* add_button_box(BFCQ_DIALOG* dialog, QVBoxLayout* layout)
+QDialogButtonBox* add_button_box(BFCQ_DIALOG* dialog, QVBoxLayout* layout, const char* accept_slot, const char* unit,
+                                 int line)
 {
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     box->setObjectName("m_button_box");
     layout->addWidget(box);
+    zyd_gui::safe_connect(box, SIGNAL(accepted()), dialog, accept_slot, unit, line);
+    zyd_gui::safe_connect(box, SIGNAL(rejected()), dialog, SLOT(reject()), unit, line);
     return box;
 }
 
@@ -52,6 +61,35 @@ void enable_ok(QDialogButtonBox* box, bool enabled)
 {
     if (QPushButton* ok = box == nullptr ? nullptr : box->button(QDialogButtonBox::Ok))
         ok->setEnabled(enabled);
+}
+
+void check_ok_on_edit(BFCQ_DIALOG* dialog, std::initializer_list<const QObject*> fields, const char* unit, int line)
+{
+    for (const QObject* field : fields)
+        zyd_gui::safe_connect(field, SIGNAL(textChanged(QString)), dialog, SLOT(update_ok_button()), unit, line);
+}
+
+QFormLayout* add_form(QVBoxLayout* layout)
+{
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+    return form;
+}
+
+QGroupBox* add_address_group(BFCQ_DIALOG* dialog, QVBoxLayout* layout, QFormLayout*& address_form)
+{
+    auto* group = new QGroupBox(tr("Address"), dialog);
+    group->setObjectName("m_address_group");
+    address_form = new QFormLayout(group);
+    layout->addWidget(group);
+    return group;
+}
+
+BFCQ_HEX_EDIT* add_hex_edit(QWidget* parent, const char* object_name)
+{
+    auto* edit = new BFCQ_HEX_EDIT(HEX_DIGITS, parent);
+    edit->setObjectName(object_name);
+    return edit;
 }
 
 void add_row(QFormLayout* form, const QString& label, QWidget* field)
@@ -146,10 +184,22 @@ void refuse_name(QLineEdit* name_edit, const QString& reason)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Orvanta"), reason, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(QCoreApplication::translate("zyd_layout", "Choose a different name."));
+    box.setInformativeText(tr("Choose a different name."));
     box.exec();
     name_edit->setFocus(Qt::OtherFocusReason);
     name_edit->selectAll();
+}
+
+bool name_is_free(QLineEdit* name_edit, PGM_COMMON_XML_ZYD_ZYD* root, const std::string& name, bool reserved,
+                  const QString& taken_reason, const QString& reserved_reason)
+{
+    if (id_in_use(root, name))
+        refuse_name(name_edit, taken_reason);
+    else if (reserved)
+        refuse_name(name_edit, reserved_reason);
+    else
+        return true;
+    return false;
 }
 
 QString hex_field_text(const std::string& stored)

@@ -9,34 +9,6 @@ using namespace zyd_model_config_device;
 
 namespace
 {
-using PARAMS = ZYD_FILE_ASSISTANT::PARAMS;
-
-std::string flag_text(bool value)
-{
-    return ZYD_FILE_ASSISTANT::convert_bool_to_string(value);
-}
-
-std::string number_text(unsigned value)
-{
-    return ZYD_FILE_ASSISTANT::convert_dword_to_string(value);
-}
-
-// The parameters that write a partition directly under a flash device, or inside an MBR entry.
-struct PARTITION_KEYS
-{
-    PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM id, reserved, fixed_s_addr, fixed_e_addr, s_addr, e_addr, size, extra_space;
-};
-constexpr PARTITION_KEYS DEVICE_PARTITION{
-    ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_ID,           ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_RESERVED,
-    ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_FIXED_S_ADDR, ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_FIXED_E_ADDR,
-    ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_S_ADDR,       ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_E_ADDR,
-    ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_SIZE,         ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_EXTRA_SPACE};
-constexpr PARTITION_KEYS MBR_PARTITION{
-    ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_ID,           ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_RESERVED,
-    ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_FIXED_S_ADDR, ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_FIXED_E_ADDR,
-    ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_S_ADDR,       ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_E_ADDR,
-    ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_SIZE,         ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_EXTRA_SPACE};
-
 // A new partition's list after its flash device (and MBR entry) pairs: no extra space pair for none.
 void add_partition_params(PARAMS& params, const PARTITION_KEYS& keys, const std::string& id, bool reserved,
                           const std::string& s_addr, const std::string& e_addr, unsigned size, unsigned extra_space,

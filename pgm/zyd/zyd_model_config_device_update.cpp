@@ -12,22 +12,10 @@ using namespace zyd_model_config_device;
 
 namespace
 {
-using PARAMS = ZYD_FILE_ASSISTANT::PARAMS;
-
 // The programmer settings that reveal device options.
 constexpr PGM_COMMON_INI_BOOLEAN_ENUM JTAG_SECURITY_SETTING{3};
 constexpr PGM_COMMON_INI_BOOLEAN_ENUM SPI_MODE_SETTING{6};
 constexpr PGM_COMMON_INI_ENCRYPTED_TIMING_BOOLEAN_ENUM TEST_SETTING{1};
-
-std::string flag_text(bool value)
-{
-    return ZYD_FILE_ASSISTANT::convert_bool_to_string(value);
-}
-
-std::string number_text(unsigned value)
-{
-    return ZYD_FILE_ASSISTANT::convert_dword_to_string(value);
-}
 
 // The device options an image carries that the takeover compares and copies.
 bool same_image_options(const DSET_JKQ_DEV_OPTIONS_INFO& a, const DSET_JKQ_DEV_OPTIONS_INFO& b)
@@ -143,10 +131,7 @@ void ZYD_MODEL_CONFIG_DEVICE::update_partition(const std::string& new_id, const 
     if (new_id != old_id && !succeeded(ZYD_FILE_ASSISTANT::modify_partition_id(root, new_id, old_id, flash_device_id), __LINE__))
         return;
     PARAMS params{{ZYD_CMD_PARAM_FLASH_DEVICE_ID, flash_device_id}, {ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_ID, new_id}};
-    if (!fixed_s_addr)
-        params.emplace_back(ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_S_ADDR, s_addr);
-    if (!fixed_e_addr)
-        params.emplace_back(ZYD_CMD_PARAM_FLASH_DEVICE_PARTITION_E_ADDR, e_addr);
+    add_free_addresses(params, DEVICE_PARTITION, s_addr, e_addr, fixed_s_addr, fixed_e_addr);
     if (!write(ZYD_CMD_OPT_FLASH_DEVICE, params, __LINE__))
         return;
     update_partition_input_file_element(new_id, old_id, input_id, use_page, page);
@@ -267,9 +252,7 @@ void ZYD_MODEL_CONFIG_DEVICE::update_mbr_partition(const std::string& new_id, co
                                                    bool fixed_e_addr, bool use_page, unsigned page)
 {
     PGM_COMMON_XML_ZYD_ZYD* root = m_zyd.get();
-    PGM_COMMON_XML_ZYD_MBR* mbr = ZYD_FILE_ASSISTANT::get_flash_device_element(root, flash_device_id) == nullptr
-                                      ? nullptr
-                                      : ZYD_FILE_ASSISTANT::get_mbr_element(root, mbr_id, flash_device_id);
+    PGM_COMMON_XML_ZYD_MBR* mbr = mbr_of(root, mbr_id, flash_device_id);
     if (mbr == nullptr)
         return;
     if (new_id != old_id &&
@@ -278,10 +261,7 @@ void ZYD_MODEL_CONFIG_DEVICE::update_mbr_partition(const std::string& new_id, co
     PARAMS params{{ZYD_CMD_PARAM_FLASH_DEVICE_ID, flash_device_id},
                   {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_ID, mbr_id},
                   {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_ID, new_id}};
-    if (!fixed_s_addr)
-        params.emplace_back(ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_S_ADDR, s_addr);
-    if (!fixed_e_addr)
-        params.emplace_back(ZYD_CMD_PARAM_FLASH_DEVICE_MBR_PARTITION_E_ADDR, e_addr);
+    add_free_addresses(params, MBR_PARTITION, s_addr, e_addr, fixed_s_addr, fixed_e_addr);
     if (!write(ZYD_CMD_OPT_FLASH_DEVICE, params, __LINE__))
         return;
     update_partition_input_file_element(new_id, old_id, input_id, use_page, page);
@@ -294,9 +274,7 @@ void ZYD_MODEL_CONFIG_DEVICE::update_mbr_partition(const std::string& id, const 
                                                    const std::vector<std::string>& raw_file_ids)
 {
     PGM_COMMON_XML_ZYD_ZYD* root = m_zyd.get();
-    PGM_COMMON_XML_ZYD_MBR* mbr = ZYD_FILE_ASSISTANT::get_flash_device_element(root, flash_device_id) == nullptr
-                                      ? nullptr
-                                      : ZYD_FILE_ASSISTANT::get_mbr_element(root, mbr_id, flash_device_id);
+    PGM_COMMON_XML_ZYD_MBR* mbr = mbr_of(root, mbr_id, flash_device_id);
     if (mbr == nullptr)
         return;
     update_partition_raw_file_elements(id, raw_file_ids);
@@ -351,9 +329,7 @@ void ZYD_MODEL_CONFIG_DEVICE::remove_mbr_partition(const std::string& id, const 
                                                    const std::string& flash_device_id)
 {
     PGM_COMMON_XML_ZYD_ZYD* root = m_zyd.get();
-    PGM_COMMON_XML_ZYD_MBR* mbr = ZYD_FILE_ASSISTANT::get_flash_device_element(root, flash_device_id) == nullptr
-                                      ? nullptr
-                                      : ZYD_FILE_ASSISTANT::get_mbr_element(root, mbr_id, flash_device_id);
+    PGM_COMMON_XML_ZYD_MBR* mbr = mbr_of(root, mbr_id, flash_device_id);
     const int row = mbr == nullptr ? -1 : place_of_id(mbr->partition, id);
     if (row < 0)
         return;
