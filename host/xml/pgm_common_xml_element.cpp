@@ -10,7 +10,9 @@
 #include "gen_util.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -94,6 +96,9 @@ bool of_class(const PGM_COMMON_XML_ELEMENT* child, PGM_COMMON_XML_ENUM child_cla
 {
     return child_class == PGM_COMMON_XML_ENUM__INVALID__ || child->class_type == child_class;
 }
+
+// How many attribute records the last element of each class declared; 0 before the first.
+std::atomic<unsigned char> declared_records[PGM_COMMON_XML_ENUM_COUNT];
 } // namespace
 
 bool pgm_common_xml_enum_from_name(const std::string& name, PGM_COMMON_XML_ENUM& value)
@@ -145,18 +150,26 @@ void PGM_COMMON_XML_ELEMENT::group_child(PGM_COMMON_XML_ELEMENT* child, bool rem
     child->m_parent = this;
 }
 
+void PGM_COMMON_XML_ELEMENT::reserve_records()
+{
+    attributes.reserve(declared_records[class_type].load(std::memory_order_relaxed));
+}
+
 bool PGM_COMMON_XML_ELEMENT::init_check()
 {
     if (!m_declared)
         return false;
+    if (class_type < PGM_COMMON_XML_ENUM_COUNT)
+        declared_records[class_type].store(static_cast<unsigned char>(std::min<std::size_t>(attributes.size(), UCHAR_MAX)),
+                                           std::memory_order_relaxed);
     for (const PGM_COMMON_XML_ATTRIBUTE_INFO& record : attributes)
     {
         if (record.ptr == nullptr)
             continue;
-        if (!store_text(record, record.default_value))
+        if (!store_text(record, std::string(record.default_value)))
         {
-            debug("Attribute \"%s\" has a default \"%s\" that does not convert", record.name.c_str(),
-                  record.default_value.c_str());
+            debug("Attribute \"%.*s\" has a default \"%.*s\" that does not convert", int(record.name.size()),
+                  record.name.data(), int(record.default_value.size()), record.default_value.data());
             return internal_error("store_text(record, record.default_value)", __LINE__);
         }
     }
@@ -267,7 +280,7 @@ PGM_COMMON_XML_ELEMENT* PGM_COMMON_XML_ELEMENT::get_parent(PGM_COMMON_XML_ELEMEN
     return m_parent;
 }
 
-const PGM_COMMON_XML_ATTRIBUTE_INFO* PGM_COMMON_XML_ELEMENT::find_attribute(const std::string& name) const
+const PGM_COMMON_XML_ATTRIBUTE_INFO* PGM_COMMON_XML_ELEMENT::find_attribute(std::string_view name) const
 {
     for (const PGM_COMMON_XML_ATTRIBUTE_INFO& record : attributes)
         if (record.name == name)
@@ -275,17 +288,17 @@ const PGM_COMMON_XML_ATTRIBUTE_INFO* PGM_COMMON_XML_ELEMENT::find_attribute(cons
     return nullptr;
 }
 
-PGM_COMMON_XML_ATTRIBUTE_INFO* PGM_COMMON_XML_ELEMENT::find_record(const std::string& name)
+PGM_COMMON_XML_ATTRIBUTE_INFO* PGM_COMMON_XML_ELEMENT::find_record(std::string_view name)
 {
     return const_cast<PGM_COMMON_XML_ATTRIBUTE_INFO*>(find_attribute(name));
 }
 
-bool PGM_COMMON_XML_ELEMENT::write_attribute_string(const std::string& name, const std::string& value)
+bool PGM_COMMON_XML_ELEMENT::write_attribute_string(std::string_view name, const std::string& value)
 {
     PGM_COMMON_XML_ATTRIBUTE_INFO* record = find_record(name);
     if (record == nullptr)
     {
-        debug("Element \"%s\" has no attribute \"%s\"", name_of(class_type), name.c_str());
+        debug("Element \"%s\" has no attribute \"%.*s\"", name_of(class_type), int(name.size()), name.data());
         return false;
     }
     if (record->ptr == nullptr)
@@ -295,11 +308,11 @@ bool PGM_COMMON_XML_ELEMENT::write_attribute_string(const std::string& name, con
     }
     if (store_text(*record, value))
         return true;
-    debug("Attribute \"%s\" cannot hold \"%s\"", name.c_str(), value.c_str());
+    debug("Attribute \"%.*s\" cannot hold \"%s\"", int(name.size()), name.data(), value.c_str());
     return false;
 }
 
-bool PGM_COMMON_XML_ELEMENT::write_attribute_value(const std::string& name, unsigned int value)
+bool PGM_COMMON_XML_ELEMENT::write_attribute_value(std::string_view name, unsigned int value)
 {
     PGM_COMMON_XML_ATTRIBUTE_INFO* record = find_record(name);
     if (record != nullptr && record->ptr != nullptr)
@@ -315,11 +328,11 @@ bool PGM_COMMON_XML_ELEMENT::write_attribute_value(const std::string& name, unsi
             return true;
         }
     }
-    debug("Attribute \"%s\" is no dword or bool attribute that can hold %u", name.c_str(), value);
+    debug("Attribute \"%.*s\" is no dword or bool attribute that can hold %u", int(name.size()), name.data(), value);
     return false;
 }
 
-bool PGM_COMMON_XML_ELEMENT::write_attribute_enum(const std::string& name, PGM_COMMON_XML_ENUM value)
+bool PGM_COMMON_XML_ELEMENT::write_attribute_enum(std::string_view name, PGM_COMMON_XML_ENUM value)
 {
     PGM_COMMON_XML_ATTRIBUTE_INFO* record = find_record(name);
     if (record != nullptr && record->ptr != nullptr && record->type == PGM_XML_TYPE_ENUM &&
@@ -328,7 +341,8 @@ bool PGM_COMMON_XML_ELEMENT::write_attribute_enum(const std::string& name, PGM_C
         *static_cast<PGM_COMMON_XML_ENUM*>(record->ptr) = value;
         return true;
     }
-    debug("Attribute \"%s\" is no enumeration attribute that can hold %u", name.c_str(), unsigned(value));
+    debug("Attribute \"%.*s\" is no enumeration attribute that can hold %u", int(name.size()), name.data(),
+          unsigned(value));
     return false;
 }
 
@@ -343,7 +357,7 @@ bool PGM_COMMON_XML_ELEMENT::write_string(const std::string& value)
     return true;
 }
 
-std::string PGM_COMMON_XML_ELEMENT::read_attribute_string(const std::string& name) const
+std::string PGM_COMMON_XML_ELEMENT::read_attribute_string(std::string_view name) const
 {
     const PGM_COMMON_XML_ATTRIBUTE_INFO* record = find_attribute(name);
     if (record == nullptr)
@@ -369,7 +383,7 @@ std::string PGM_COMMON_XML_ELEMENT::read_attribute_string(const std::string& nam
     }
 }
 
-bool PGM_COMMON_XML_ELEMENT::is_attribute_empty(const std::string& name) const
+bool PGM_COMMON_XML_ELEMENT::is_attribute_empty(std::string_view name) const
 {
     const PGM_COMMON_XML_ATTRIBUTE_INFO* record = find_attribute(name);
     if (record == nullptr)

@@ -29,7 +29,6 @@
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
-#include <xercesc/util/TransService.hpp>
 #include <xercesc/util/XMLUni.hpp>
 #include <xercesc/validators/schema/SchemaSymbols.hpp>
 #include <xercesc/validators/common/Grammar.hpp>
@@ -67,12 +66,42 @@ bool xerces_ready(std::string& error)
     return error.empty();
 }
 
+// UTF-16 to UTF-8, here rather than through the parser's transcoder service, which makes a new
+// transcoder for every call. A lone surrogate, which no parsed text can hold, becomes U+FFFD.
+void append_utf8(std::string& out, const XMLCh* text, XMLSize_t length)
+{
+    for (XMLSize_t i = 0; i < length; ++i) {
+        std::uint32_t code = text[i];
+        if (code < 0x80) {
+            out += char(code);
+            continue;
+        }
+        if (code >= 0xD800 && code <= 0xDFFF) {
+            const bool paired = code <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+            code = paired ? 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00) : 0xFFFD;
+        }
+        if (code < 0x800) {
+            out += char(0xC0 | (code >> 6));
+        } else if (code < 0x10000) {
+            out += char(0xE0 | (code >> 12));
+            out += char(0x80 | ((code >> 6) & 0x3F));
+        } else {
+            out += char(0xF0 | (code >> 18));
+            out += char(0x80 | ((code >> 12) & 0x3F));
+            out += char(0x80 | ((code >> 6) & 0x3F));
+        }
+        out += char(0x80 | (code & 0x3F));
+    }
+}
+
 std::string utf8(const XMLCh* text, XMLSize_t length)
 {
-    if (text == nullptr || length == 0)
-        return {};
-    TranscodeToStr bytes(text, length, "UTF-8");
-    return std::string(reinterpret_cast<const char*>(bytes.str()), bytes.length());
+    std::string out;
+    if (text != nullptr) {
+        out.reserve(length);
+        append_utf8(out, text, length);
+    }
+    return out;
 }
 
 std::string utf8(const XMLCh* text)
@@ -408,7 +437,7 @@ public:
             return;
         open_element& current = open_.back();
         if (current.element->text.ptr != nullptr) {
-            current.text += utf8(chars, length);
+            append_utf8(current.text, chars, length);
             return;
         }
         for (XMLSize_t i = 0; i < length; ++i)

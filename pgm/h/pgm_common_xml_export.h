@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -72,7 +73,7 @@ constexpr int LINE_TEXT_EXIST_VALID = 266;
 // The attributes every element declares; they have no member and stay with the layer.
 constexpr const char* RESERVED_NAMES[] = {"__if_continue__", "__if_skip__", "__hidden__"};
 
-inline bool is_reserved_name(const std::string& name)
+inline bool is_reserved_name(std::string_view name)
 {
     for (const char* reserved : RESERVED_NAMES)
         if (name == reserved)
@@ -83,20 +84,28 @@ inline bool is_reserved_name(const std::string& name)
 
 // One attribute of an element: its name, value type, presence, default and allowed values,
 // and the element member that holds its value (not owned; null for a reserved attribute).
+// The name, default and allowed values are the class's declaration, the same for every element
+// of the class: they are held by reference, so the texts given must outlive the element (the
+// classes give string literals).
 struct PGM_COMMON_XML_ATTRIBUTE_INFO
 {
-    std::string name;
+    std::string_view name;
     std::string value_text; // the layer's; holds the value of a reserved attribute
-    std::string default_value;
-    std::string allowed_values; // enumeration names joined by "|"
+    std::string_view default_value;
+    std::string_view allowed_values; // enumeration names joined by "|"
     unsigned char type = PGM_XML_TYPE_NONE;
     unsigned char exist = PGM_XML_EXIST_NONE;
+
+private:
+    bool m_valid = false; // beside the other bytes, so that the record has no padding for it
+
+public:
     void* ptr = nullptr;
 
-    PGM_COMMON_XML_ATTRIBUTE_INFO(std::string name, unsigned char type, unsigned char exist,
-                                  std::string default_value, std::string allowed_values, void* ptr)
-        : name(std::move(name)), default_value(std::move(default_value)),
-          allowed_values(std::move(allowed_values)), type(type), exist(exist), ptr(ptr)
+    PGM_COMMON_XML_ATTRIBUTE_INFO(const char* name, unsigned char type, unsigned char exist,
+                                  const char* default_value, const char* allowed_values, void* ptr)
+        : name(name), default_value(default_value), allowed_values(allowed_values), type(type),
+          exist(exist), ptr(ptr)
     {
         m_valid = check();
     }
@@ -124,16 +133,15 @@ private:
         MSG_INTERNAL_ERROR::report(condition, ZYD_MODULE_TAG, PGM_COMMON_XML_EXPORT_CHECK::SOURCE, line);
         return false;
     }
-
-    bool m_valid = false;
 };
 
-// How an element's text is held: like an attribute without a name.
+// How an element's text is held: like an attribute without a name, its texts held by reference
+// as an attribute's are.
 struct PGM_COMMON_XML_TEXT_INFO
 {
     std::string value_text; // the layer's; unused
-    std::string default_value;
-    std::string allowed_values;
+    std::string_view default_value;
+    std::string_view allowed_values;
     unsigned char type = PGM_XML_TYPE_NONE;
     unsigned char exist = PGM_XML_EXIST_NONE;
     void* ptr = nullptr; // the class's text member, or null
@@ -160,18 +168,19 @@ public:
     PGM_COMMON_XML_TEXT_INFO text;
 
     PGM_COMMON_XML_ELEMENT(PGM_COMMON_XML_ENUM class_type, PGM_COMMON_XML_ENUM sub_class_type,
-                           unsigned char type, unsigned char exist, std::string default_value,
-                           std::string allowed_values, void* ptr)
+                           unsigned char type, unsigned char exist, const char* default_value,
+                           const char* allowed_values, void* ptr)
         : class_type(class_type), sub_class_type(sub_class_type)
     {
         using namespace PGM_COMMON_XML_EXPORT_CHECK;
-        text.default_value = std::move(default_value);
-        text.allowed_values = std::move(allowed_values);
+        text.default_value = default_value;
+        text.allowed_values = allowed_values;
         text.type = type;
         text.exist = exist;
         text.ptr = ptr;
         if (!declaration_fits())
             return;
+        reserve_records();
         for (const char* reserved : RESERVED_NAMES)
             add_attribute(reserved, PGM_XML_TYPE_STRING, PGM_XML_EXIST_OPTIONAL, "", "", nullptr);
     }
@@ -226,43 +235,42 @@ public:
     // "true"/"false"/"1"/"0", a dword from decimal or "0x" hexadecimal text within 32 bits,
     // an enum from an enumeration name. Text that does not convert, or an unknown name,
     // returns false and leaves the member unchanged.
-    bool write_attribute_string(const std::string& name, const std::string& value);
+    bool write_attribute_string(std::string_view name, const std::string& value);
 
     // Sets a dword attribute, or a bool one from 0 or 1.
-    bool write_attribute_value(const std::string& name, unsigned int value);
+    bool write_attribute_value(std::string_view name, unsigned int value);
 
     // Sets an enum attribute to any value from 0 to 522, in its allowed list or not.
-    bool write_attribute_enum(const std::string& name, PGM_COMMON_XML_ENUM value);
+    bool write_attribute_enum(std::string_view name, PGM_COMMON_XML_ENUM value);
 
     // Sets this element's text; false for an element without text.
     bool write_string(const std::string& value);
 
     // The named attribute's value as text: a bool as "true"/"false", a dword in decimal, an
     // enum by name. Empty for an unknown name.
-    std::string read_attribute_string(const std::string& name) const;
+    std::string read_attribute_string(std::string_view name) const;
 
     // A string is empty when "", an enum when _INVALID__ (0); bool and dword are never empty.
-    bool is_attribute_empty(const std::string& name) const;
+    bool is_attribute_empty(std::string_view name) const;
 
     // The record of the named attribute, or null.
-    const PGM_COMMON_XML_ATTRIBUTE_INFO* find_attribute(const std::string& name) const;
+    const PGM_COMMON_XML_ATTRIBUTE_INFO* find_attribute(std::string_view name) const;
 
 protected:
     // Appends one attribute record when it passes its checks. After a failed declaration of
     // this element nothing more is declared and init_check does nothing.
-    bool add_attribute(std::string name, unsigned char type, unsigned char exist,
-                       std::string default_value, std::string allowed_values, void* ptr)
+    // The texts are held by reference (string literals).
+    bool add_attribute(const char* name, unsigned char type, unsigned char exist,
+                       const char* default_value, const char* allowed_values, void* ptr)
     {
         if (!m_declared)
             return false;
-        PGM_COMMON_XML_ATTRIBUTE_INFO info(std::move(name), type, exist, std::move(default_value),
-                                           std::move(allowed_values), ptr);
-        if (!info.is_valid())
+        if (!attributes.emplace_back(name, type, exist, default_value, allowed_values, ptr).is_valid())
         {
+            attributes.pop_back();
             m_declared = false;
             return false;
         }
-        attributes.push_back(std::move(info));
         return true;
     }
 
@@ -286,7 +294,10 @@ private:
         return false;
     }
 
-    PGM_COMMON_XML_ATTRIBUTE_INFO* find_record(const std::string& name);
+    // Makes room for as many records as the last element of this class declared, so that the
+    // declaring does not grow the vector record by record.
+    void reserve_records();
+    PGM_COMMON_XML_ATTRIBUTE_INFO* find_record(std::string_view name);
     bool is_ancestor_or_self(const PGM_COMMON_XML_ELEMENT* element) const;
     void rebuild_typed_lists_without(PGM_COMMON_XML_ELEMENT* child);
 

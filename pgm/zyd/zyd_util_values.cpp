@@ -27,11 +27,11 @@ bool is_allowed(const PGM_COMMON_XML_ATTRIBUTE_INFO& record, PGM_COMMON_XML_ENUM
     if (value >= PGM_COMMON_XML_ENUM_COUNT)
         return false;
     const std::string& name = PGM_COMMON_XML_ENUM_STRING[value];
-    const std::string& allowed = record.allowed_values;
+    const std::string_view allowed = record.allowed_values;
     for (std::size_t begin = 0; begin <= allowed.size();)
     {
         std::size_t end = allowed.find('|', begin);
-        if (end == std::string::npos)
+        if (end == allowed.npos)
             end = allowed.size();
         if (allowed.compare(begin, end - begin, name) == 0)
             return true;

@@ -56,7 +56,7 @@ WRITE_CASE make_case(const PGM_COMMON_XML_ELEMENT* element, unsigned number, con
     case PGM_XML_TYPE_ENUM:
     {
         // the last allowed name that the element does not hold yet
-        std::istringstream names(record->allowed_values);
+        std::istringstream names{std::string(record->allowed_values)};
         std::string name, chosen;
         while (std::getline(names, name, '|'))
             if (name != now)

@@ -18,7 +18,7 @@ inline void model_lines(const PGM_COMMON_XML_ELEMENT& element, unsigned depth, s
     {
         const std::string value = element.read_attribute_string(attribute.name);
         if (attribute.ptr != nullptr && value != attribute.default_value)
-            line += " " + attribute.name + "=" + value;
+            line.append(" ").append(attribute.name).append("=").append(value);
     }
     if (element.text.type == PGM_XML_TYPE_STRING && element.text.ptr != nullptr)
         line += ": " + *static_cast<const std::string*>(element.text.ptr);

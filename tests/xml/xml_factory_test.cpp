@@ -60,7 +60,7 @@ std::vector<std::string> record_names(const PGM_COMMON_XML_ELEMENT& element)
 {
     std::vector<std::string> names;
     for (const auto& record : element.attributes)
-        names.push_back(record.name);
+        names.emplace_back(record.name);
     return names;
 }
 

@@ -36,7 +36,7 @@ void vary(PGM_COMMON_XML_ELEMENT& element, unsigned seed)
             record.value_text = record.name == "__hidden__" ? awkward : "";
             continue;
         }
-        const std::string name = record.name;
+        const std::string name(record.name);
         switch (record.type) {
         case PGM_XML_TYPE_BOOL:
             EXPECT_TRUE(element.write_attribute_string(name, record.default_value == "true" ? "false" : "true"));
@@ -49,8 +49,8 @@ void vary(PGM_COMMON_XML_ELEMENT& element, unsigned seed)
             break;
         case PGM_XML_TYPE_ENUM: {
             // The last allowed name, or one outside the list when that is the default.
-            const std::string& allowed = record.allowed_values;
-            std::string value = allowed.substr(allowed.rfind('|') + 1);
+            const std::string_view allowed = record.allowed_values;
+            std::string value(allowed.substr(allowed.rfind('|') + 1));
             if (value == record.default_value)
                 value = "_MAX__";
             EXPECT_TRUE(element.write_attribute_string(name, value)) << name << "=" << value;
@@ -160,7 +160,7 @@ std::string difference(const PGM_COMMON_XML_ELEMENT& a, const PGM_COMMON_XML_ELE
         return here + ": attribute count";
     for (const PGM_COMMON_XML_ATTRIBUTE_INFO& record : a.attributes)
         if (a.read_attribute_string(record.name) != b.read_attribute_string(record.name))
-            return here + "@" + record.name + ": \"" + a.read_attribute_string(record.name) +
+            return here + "@" + std::string(record.name) + ": \"" + a.read_attribute_string(record.name) +
                    "\" != \"" + b.read_attribute_string(record.name) + "\"";
     if ((a.text.ptr == nullptr) != (b.text.ptr == nullptr) ||
         (a.text.ptr != nullptr && *static_cast<const std::string*>(a.text.ptr) !=
