@@ -14,12 +14,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
 #include "pgm_common_xml_export.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLGrammarPoolImpl.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
@@ -216,7 +218,11 @@ bool is_version_number(const std::string& text)
 class guarded_reader : public SAX2XMLReaderImpl
 {
 public:
-    explicit guarded_reader(const guarded_handler& handler) : handler_(handler) {}
+    // pool: where the reader finds and keeps grammars; null for one of its own.
+    guarded_reader(const guarded_handler& handler, XMLGrammarPool* pool)
+        : SAX2XMLReaderImpl(XMLPlatformUtils::fgMemoryManager, pool), handler_(handler)
+    {
+    }
 
     void doctypeDecl(const DTDElementDecl&, const XMLCh* const, const XMLCh* const, const bool,
                      const bool) override
@@ -240,8 +246,8 @@ private:
 class safe_reader
 {
 public:
-    explicit safe_reader(guarded_handler& handler)
-        : reader_(std::make_unique<guarded_reader>(handler))
+    explicit safe_reader(guarded_handler& handler, XMLGrammarPool* pool = nullptr)
+        : reader_(std::make_unique<guarded_reader>(handler, pool))
     {
         security_.setEntityExpansionLimit(max_entity_expansions);
         reader_->setProperty(XMLUni::fgXercesSecurityManager, &security_);
@@ -256,10 +262,11 @@ public:
         handler_ = &handler;
     }
 
-    // Validates every document against the schema file `schema`; false with `error` set when the
-    // schema cannot be loaded. Entity resolution is switched off only afterwards, since loading
-    // the schema resolves its own path.
-    bool use_schema(const std::string& schema, std::string& error)
+    // Validates every document against the schema file `schema`, loaded into the reader's pool
+    // unless `loaded` says the pool holds it already; false with `error` set when the schema
+    // cannot be loaded. Entity resolution is switched off only afterwards, since loading the
+    // schema resolves its own path.
+    bool use_schema(const std::string& schema, bool loaded, std::string& error)
     {
         reader_->setFeature(XMLUni::fgSAX2CoreValidation, true);
         reader_->setFeature(XMLUni::fgXercesDynamic, false);
@@ -271,6 +278,8 @@ public:
             error = "cannot open the schema \"" + schema + "\"";
             return false;
         }
+        if (loaded)
+            return true;
         try {
             if (reader_->loadGrammar(schema.c_str(), Grammar::SchemaGrammarType, true) == nullptr)
                 error = "cannot load the schema \"" + schema + "\"";
@@ -309,6 +318,34 @@ private:
     std::unique_ptr<guarded_reader> reader_;
     guarded_handler* handler_ = nullptr;
 };
+
+// The grammar of the schema file checked last, kept for the next check against the same file as
+// long as the file does not change, so that each check does not load and check the schema anew.
+// Checks run one at a time, since their readers share the pool.
+struct schema_cache
+{
+    std::mutex mutex;
+    std::string key; // the schema in the pool (see schema_key); empty: none
+    std::unique_ptr<XMLGrammarPool> pool;
+};
+
+// Built after Xerces is set up, so torn down before it.
+schema_cache& schemas()
+{
+    static schema_cache cache;
+    return cache;
+}
+
+// The schema file's path, modification time and size; empty when it cannot be read.
+std::string schema_key(const std::string& schema)
+{
+    std::error_code time_error, size_error;
+    const auto time = std::filesystem::last_write_time(schema, time_error);
+    const auto size = std::filesystem::file_size(schema, size_error);
+    if (time_error || size_error)
+        return {};
+    return schema + '\n' + std::to_string(time.time_since_epoch().count()) + '\n' + std::to_string(size);
+}
 
 // check_xsd's handler: the guards, plus the first warning.
 class check_handler : public guarded_handler
@@ -660,9 +697,20 @@ bool pgm_common_xml_io_check_xsd(const std::string& file, const std::string& sch
     std::string content;
     if (!xerces_ready(error) || !read_capped(file, content, error))
         return false;
+    schema_cache& cache = schemas();
+    const std::lock_guard<std::mutex> lock(cache.mutex);
+    const std::string key = schema_key(schema);
+    const bool loaded = !key.empty() && key == cache.key;
+    if (!loaded) {
+        cache.key.clear();
+        cache.pool = std::make_unique<XMLGrammarPoolImpl>(XMLPlatformUtils::fgMemoryManager);
+    }
     check_handler handler;
-    safe_reader reader(handler);
-    if (!reader.use_schema(schema, error) || !reader.parse(file, content, error))
+    safe_reader reader(handler, cache.pool.get());
+    if (!reader.use_schema(schema, loaded, error))
+        return false;
+    cache.key = key;
+    if (!reader.parse(file, content, error))
         return false;
     warning = handler.first_warning();
     return warning.empty();

@@ -302,6 +302,29 @@ TEST(check_xsd, refuses_what_it_cannot_check)
     }
 }
 
+// The schema's grammar is kept between checks: a changed schema file must be loaded anew.
+TEST(check_xsd, a_changed_schema_is_loaded_anew)
+{
+    const std::string file = write_test_file("against_changed.zyd", "<zyd version=\"7\"/>\n");
+    const auto schema_of = [](const char* version_type) {
+        return std::string("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
+                           "  <xs:element name=\"zyd\"><xs:complexType>\n"
+                           "    <xs:attribute name=\"version\" type=\"xs:") +
+               version_type + "\" use=\"required\"/>\n  </xs:complexType></xs:element>\n</xs:schema>\n";
+    };
+    const struct
+    {
+        const char* version_type;
+        bool valid;
+    } rounds[] = {{"unsignedInt", true}, {"boolean", false}, {"unsignedInt", true}};
+    for (const auto& round : rounds) {
+        const std::string schema = write_test_file("changing.xsd", schema_of(round.version_type));
+        std::string error, warning;
+        EXPECT_EQ(round.valid, PGM_COMMON_XML::check_xsd(file, schema, error, warning))
+            << round.version_type << ": " << error;
+    }
+}
+
 TEST(parse_xml, reads_only_setup_files)
 {
     const std::string good = write_test_file("kind.zyd", "<zyd version=\"1\"/>\n");
