@@ -1,5 +1,7 @@
 #include "zyd_tree_input_files.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -46,6 +48,10 @@ ZYD_TREE_INPUT_FILES::ZYD_TREE_INPUT_FILES(std::shared_ptr<PGM_COMMON_XML_ZYD_ZY
     header->resizeSection(0, FILE_PATH_COLUMN_WIDTH);
     header->resizeSection(1, DEVICE_COLUMN_WIDTH);
     header->resizeSection(4, HPS_FILE_COLUMN_WIDTH);
+    // The other columns keep the default width unless their label needs more ("Compression" does
+    // in common fonts).
+    for (const int column : {2, 3})
+        header->resizeSection(column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
     setHeader(header);
 
     using zyd_gui::safe_connect;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QPushButton>
 
 #include <filesystem>
@@ -70,6 +71,17 @@ protected:
     QFileDialog::FileMode mode = QFileDialog::AnyFile;
     std::unique_ptr<ZYD_TAB_INPUT_FILES> m_tab;
 };
+
+// Path, device and HPS file at their fixed widths; the others at least as wide as their labels.
+TEST_F(InputFilesTab, ColumnsShowTheirWholeLabels)
+{
+    QHeaderView* header = tree().header();
+    EXPECT_EQ(header->sectionSize(0), 220);
+    EXPECT_EQ(header->sectionSize(1), 160);
+    EXPECT_EQ(header->sectionSize(4), 180);
+    for (const int column : {2, 3})
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+}
 
 TEST_F(InputFilesTab, AddingNeedsOutputTypesThatTakeTheInputs)
 {
