@@ -108,13 +108,13 @@ const FIXTURE* find_fixture(const std::string& name)
 
 PROCESS_RESULT run_in(const std::string& folder, const std::string& program, std::vector<std::string> arguments)
 {
-    PROCESS_SPEC spec;
-    spec.program = program;
-    spec.arguments = std::move(arguments);
-    spec.working_directory = folder;
-    spec.environment["HOME"] = folder + "/home";
-    spec.environment["PGM_COMMON_INI_FILE"] = folder + "/home/pgm_common.ini";
-    return run_process(spec);
+    PROCESS_REQUEST request;
+    request.program = program;
+    request.arguments = std::move(arguments);
+    request.working_directory = folder;
+    request.environment["HOME"] = folder + "/home";
+    request.environment["PGM_COMMON_INI_FILE"] = folder + "/home/pgm_common.ini";
+    return run_process(request);
 }
 
 // Runs a tool through the shell; its exit status.
@@ -335,20 +335,20 @@ void run_conversion_case(const CONVERSION_CASE& c, const std::string& base)
     }
     const std::map<std::string, std::string> before = snapshot(folder);
 
-    PROCESS_SPEC spec;
-    spec.program = VELMORA_ZYD;
+    PROCESS_REQUEST request;
+    request.program = VELMORA_ZYD;
     for (const std::string& argument : c.arguments)
-        spec.arguments.push_back(with_folder(argument, folder));
+        request.arguments.push_back(with_folder(argument, folder));
     for (const char* variable : CASE_VARIABLES)
-        spec.environment[variable] = std::nullopt;
-    spec.environment["HOME"] = folder + "/home";
-    spec.environment["PGM_COMMON_INI_FILE"] = folder + "/home/pgm_common.ini";
+        request.environment[variable] = std::nullopt;
+    request.environment["HOME"] = folder + "/home";
+    request.environment["PGM_COMMON_INI_FILE"] = folder + "/home/pgm_common.ini";
     for (const auto& [name, value] : c.environment)
-        spec.environment[name] = with_folder(value, folder);
-    spec.working_directory = folder;
+        request.environment[name] = with_folder(value, folder);
+    request.working_directory = folder;
     if (c.file_size_limit != 0)
-        spec.file_size_limit = c.file_size_limit;
-    const PROCESS_RESULT result = run_process(spec);
+        request.file_size_limit = c.file_size_limit;
+    const PROCESS_RESULT result = run_process(request);
 
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.status, c.status);

@@ -33,14 +33,14 @@ protected:
     PROCESS_RESULT run(const std::string& program, std::vector<std::string> arguments,
                        std::map<std::string, std::optional<std::string>> environment = {}) const
     {
-        PROCESS_SPEC spec;
-        spec.program = program;
-        spec.arguments = std::move(arguments);
-        spec.environment = {{"PGM_COMMON_INI_FILE", path("pgm_common.ini")}};
+        PROCESS_REQUEST request;
+        request.program = program;
+        request.arguments = std::move(arguments);
+        request.environment = {{"PGM_COMMON_INI_FILE", path("pgm_common.ini")}};
         for (auto& [name, value] : environment)
-            spec.environment[name] = value;
-        spec.working_directory = m_dir;
-        return run_process(spec);
+            request.environment[name] = value;
+        request.working_directory = m_dir;
+        return run_process(request);
     }
 
 private:

@@ -14,7 +14,7 @@ extern char** environ;
 
 namespace
 {
-std::vector<std::string> child_environment(const PROCESS_SPEC& spec)
+std::vector<std::string> child_environment(const PROCESS_REQUEST& request)
 {
     std::map<std::string, std::string> variables;
     for (char** entry = environ; *entry != nullptr; ++entry)
@@ -23,7 +23,7 @@ std::vector<std::string> child_environment(const PROCESS_SPEC& spec)
         if (equals != nullptr)
             variables[std::string(*entry, static_cast<std::size_t>(equals - *entry))] = equals + 1;
     }
-    for (const auto& [name, value] : spec.environment)
+    for (const auto& [name, value] : request.environment)
     {
         if (value)
             variables[name] = *value;
@@ -88,21 +88,21 @@ struct PIPE
 };
 } // namespace
 
-PROCESS_RESULT run_process(const PROCESS_SPEC& spec)
+PROCESS_RESULT run_process(const PROCESS_REQUEST& request)
 {
     PROCESS_RESULT result;
     PIPE in, out, err;
     if (!in.open() || !out.open() || !err.open())
         return result;
-    std::vector<std::string> argument_texts{spec.program};
-    argument_texts.insert(argument_texts.end(), spec.arguments.begin(), spec.arguments.end());
-    std::vector<std::string> environment_texts = child_environment(spec);
+    std::vector<std::string> argument_texts{request.program};
+    argument_texts.insert(argument_texts.end(), request.arguments.begin(), request.arguments.end());
+    std::vector<std::string> environment_texts = child_environment(request);
     const std::vector<char*> argv = pointers(argument_texts);
     const std::vector<char*> envp = pointers(environment_texts);
     const pid_t child = fork();
     if (child == 0)
-        exec_child(spec.program.c_str(), spec.working_directory.c_str(), argv.data(), envp.data(), in.read_end,
-                   out.write_end, err.write_end, spec.file_size_limit);
+        exec_child(request.program.c_str(), request.working_directory.c_str(), argv.data(), envp.data(), in.read_end,
+                   out.write_end, err.write_end, request.file_size_limit);
     in.close_read();
     out.close_write();
     err.close_write();
@@ -112,11 +112,11 @@ PROCESS_RESULT run_process(const PROCESS_SPEC& spec)
     // A child that exits before reading its input must not end this process.
     std::signal(SIGPIPE, SIG_IGN);
     // Input small enough for the pipe's buffer; the tests give a few lines at most.
-    if (!spec.input.empty() && write(in.write_end, spec.input.data(), spec.input.size()) < 0)
+    if (!request.input.empty() && write(in.write_end, request.input.data(), request.input.size()) < 0)
         result.err = "runner: could not write the input";
     in.close_write();
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(spec.timeout_seconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(request.timeout_seconds);
     pollfd fds[2] = {{out.read_end, POLLIN, 0}, {err.read_end, POLLIN, 0}};
     std::string* sinks[2] = {&result.out, &result.err};
     while (fds[0].fd >= 0 || fds[1].fd >= 0)

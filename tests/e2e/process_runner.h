@@ -17,7 +17,7 @@ struct PROCESS_RESULT
     std::string err;        // standard error
 };
 
-struct PROCESS_SPEC
+struct PROCESS_REQUEST
 {
     std::string program;
     std::vector<std::string> arguments;
@@ -31,6 +31,6 @@ struct PROCESS_SPEC
     std::optional<std::uint64_t> file_size_limit;
 };
 
-PROCESS_RESULT run_process(const PROCESS_SPEC& spec);
+PROCESS_RESULT run_process(const PROCESS_REQUEST& request);
 
 #endif

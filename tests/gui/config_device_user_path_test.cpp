@@ -149,7 +149,7 @@ protected:
         bool may_save = false, may_generate = false, flag = false;
         std::string sentence;
         EXPECT_TRUE(ZYD_UTIL::check(read, may_save, may_generate, sentence, flag, true)) << sentence;
-        PROCESS_SPEC lint;
+        PROCESS_REQUEST lint;
         lint.program = "/usr/bin/xmllint";
         lint.arguments = {"--noout", "--schema", std::string(ZYD_SOURCE_DIR) + "/data/xsd/zyd.xsd", path};
         const PROCESS_RESULT linted = run_process(lint);

@@ -159,7 +159,7 @@ TEST_F(InputFilesUserPath, AddEditRemoveAndSaveMatchTheAssistant)
     bool may_save = false, may_generate = false, flag = false;
     std::string sentence;
     EXPECT_TRUE(ZYD_UTIL::check(window.get_zyd().get(), may_save, may_generate, sentence, flag, true)) << sentence;
-    PROCESS_SPEC lint;
+    PROCESS_REQUEST lint;
     lint.program = "/usr/bin/xmllint";
     lint.arguments = {"--noout", "--schema", std::string(ZYD_SOURCE_DIR) + "/data/xsd/zyd.xsd", file("setup.zyd")};
     const PROCESS_RESULT linted = run_process(lint);

@@ -126,7 +126,7 @@ TEST_F(UserPath, ChooseOpenEditSaveAsGenerateAndMatchTheCommandLine)
     EXPECT_EQ(gui_outputs.size(), 2u);
 
     // The saved file: valid by the schema, and the same setup read back.
-    PROCESS_SPEC lint_run;
+    PROCESS_REQUEST lint_run;
     lint_run.program = "/usr/bin/xmllint";
     lint_run.arguments = {"--noout", "--schema", std::string(ZYD_SOURCE_DIR) + "/data/xsd/zyd.xsd", saved};
     const PROCESS_RESULT lint = run_process(lint_run);
@@ -139,7 +139,7 @@ TEST_F(UserPath, ChooseOpenEditSaveAsGenerateAndMatchTheCommandLine)
     // The command line on the saved file, in the same folder, writes the same files.
     fs::rename(folder + "/out", folder + "/gui_out");
     fs::create_directories(folder + "/out");
-    PROCESS_SPEC cli_run;
+    PROCESS_REQUEST cli_run;
     cli_run.program = ZYD_VELMORA_ZYD;
     cli_run.arguments = {"-c", saved};
     cli_run.working_directory = folder;
