@@ -150,75 +150,69 @@ std::string region_head(const PGMIO_FLASH_REGION& region)
     return head;
 }
 
-bool write_flash_container(const PGMIO_CCF& setup, const std::string& path, std::uint32_t type)
+// Writes a file of the setup's flash layout: write gets the placed layout and the file, which
+// fails with the layout's reason when its regions cannot be placed.
+template <typename WRITE>
+bool write_placed_layout(const PGMIO_CCF& setup, const std::string& path, WRITE write)
 {
     PGMIO_OUTPUT_FILE out(path);
     PGMIO_FLASH_LAYOUT layout;
     std::string reason;
-    if (!layout.place(setup, reason))
-    {
+    if (layout.place(setup, reason))
+        write(layout, out);
+    else
         out.fail(reason);
-        return out.close();
-    }
-    PGMIO_CONTAINER_WRITER writer;
-    writer.add(TAG_OUTPUT_TYPE, u32_bytes(type));
-    writer.add_framed(device_of(setup));
-    std::string metadata = "flash_device=" + setup.get_device() + "\n";
-    if (type == JIC_TYPE)
-        metadata += "flash_loader=" + setup.get_hlpr_device() + "\n";
-    metadata += "scheme=" + std::to_string(setup.get_passive_prog_mode()) + "\n";
-    metadata += "density=" + std::to_string(layout.density()) + "\n";
-    metadata += "compression=not applied\n";
-    writer.add(TAG_METADATA, metadata);
-    std::string option_bits = u32_bytes(setup.options_area_flags);
-    put_u32(option_bits, setup.options_area_start_address);
-    writer.add(TAG_OPTION_BITS, option_bits);
-    if (const DSET_JKQ_DEV_OPTIONS_INFO* record = setup.internal_configuration_options)
-        writer.add(TAG_FLASH_OPTIONS, pgmio_flash_options_bytes(*record));
-    for (const PGMIO_FLASH_REGION& region : layout.regions())
-    {
-        const std::string head = region_head(region);
-        writer.add_streamed(TAG_REGION, head.size() + region.data_size, [head, &region](PGMIO_SINK& sink) {
-            sink.write(head);
-            return region.write_data(sink);
-        });
-    }
-    writer.write(out);
     return out.close();
+}
+
+bool write_flash_container(const PGMIO_CCF& setup, const std::string& path, std::uint32_t type)
+{
+    return write_placed_layout(setup, path, [&](const PGMIO_FLASH_LAYOUT& layout, PGMIO_OUTPUT_FILE& out) {
+        PGMIO_CONTAINER_WRITER writer;
+        writer.add(TAG_OUTPUT_TYPE, u32_bytes(type));
+        writer.add_framed(device_of(setup));
+        std::string metadata = "flash_device=" + setup.get_device() + "\n";
+        if (type == JIC_TYPE)
+            metadata += "flash_loader=" + setup.get_hlpr_device() + "\n";
+        metadata += "scheme=" + std::to_string(setup.get_passive_prog_mode()) + "\n";
+        metadata += "density=" + std::to_string(layout.density()) + "\n";
+        metadata += "compression=not applied\n";
+        writer.add(TAG_METADATA, metadata);
+        std::string option_bits = u32_bytes(setup.options_area_flags);
+        put_u32(option_bits, setup.options_area_start_address);
+        writer.add(TAG_OPTION_BITS, option_bits);
+        if (const DSET_JKQ_DEV_OPTIONS_INFO* record = setup.internal_configuration_options)
+            writer.add(TAG_FLASH_OPTIONS, pgmio_flash_options_bytes(*record));
+        for (const PGMIO_FLASH_REGION& region : layout.regions())
+        {
+            const std::string head = region_head(region);
+            writer.add_streamed(TAG_REGION, head.size() + region.data_size, [head, &region](PGMIO_SINK& sink) {
+                sink.write(head);
+                return region.write_data(sink);
+            });
+        }
+        writer.write(out);
+    });
 }
 
 bool write_flash_rpd(const PGMIO_CCF& setup, const std::string& path)
 {
-    PGMIO_OUTPUT_FILE out(path);
-    PGMIO_FLASH_LAYOUT layout;
-    std::string reason;
-    if (!layout.place(setup, reason))
-        out.fail(reason);
-    else
-    {
+    return write_placed_layout(setup, path, [&](const PGMIO_FLASH_LAYOUT& layout, PGMIO_OUTPUT_FILE& out) {
         PGMIO_BIT_REVERSE_SINK reversed(out);
         layout.write_image(setup.get_file_options()->rpd_start_address,
                            setup.rpd_bit_order ? static_cast<PGMIO_SINK&>(out) : reversed);
-    }
-    return out.close();
+    });
 }
 
 bool write_map(const PGMIO_CCF& setup, const std::string& path)
 {
-    PGMIO_OUTPUT_FILE out(path);
-    PGMIO_FLASH_LAYOUT layout;
-    std::string reason;
-    if (!layout.place(setup, reason))
-    {
-        out.fail(reason);
-        return out.close();
-    }
-    std::string text = "Block\tStart Address\tEnd Address\tSize\n";
-    for (const PGMIO_FLASH_REGION& region : layout.regions())
-        text += region.name + "\t" + address_text(region.start) + "\t" + address_text(region.end) + "\t" +
-                std::to_string(region.end - region.start + 1) + "\n";
-    out.write(text);
-    return out.close();
+    return write_placed_layout(setup, path, [](const PGMIO_FLASH_LAYOUT& layout, PGMIO_OUTPUT_FILE& out) {
+        std::string text = "Block\tStart Address\tEnd Address\tSize\n";
+        for (const PGMIO_FLASH_REGION& region : layout.regions())
+            text += region.name + "\t" + address_text(region.start) + "\t" + address_text(region.end) + "\t" +
+                    std::to_string(region.end - region.start + 1) + "\n";
+        out.write(text);
+    });
 }
 
 // The path with text added to its name before the extension: "out.rbf" and ".core" give
