@@ -147,6 +147,42 @@ void ZYD_DLG_KEY_EDIT::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
 }
 
+// The line edit's own ways of inserting text would pass the filter by: its release of the middle
+// button pastes the selection (X11), its context menu offers Paste, Cut, Delete, Undo and Redo,
+// and it takes drops. The left button's release still copies a selection.
+void ZYD_DLG_KEY_EDIT::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton)
+        QWidget::mouseReleaseEvent(event);
+    else
+        QLineEdit::mouseReleaseEvent(event);
+}
+
+void ZYD_DLG_KEY_EDIT::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->ignore();
+}
+
+void ZYD_DLG_KEY_EDIT::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->ignore();
+}
+
+void ZYD_DLG_KEY_EDIT::dropEvent(QDropEvent* event)
+{
+    event->ignore();
+}
+
+// An input method's committed text is typed text: each character goes through the filter as a
+// key press would. What it composes is not shown, since the field shows only what it stores.
+void ZYD_DLG_KEY_EDIT::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString committed = event->commitString();
+    for (const QChar c : committed)
+        emit key_press(QString(c));
+    event->accept();
+}
+
 // ---- the dialog ----
 
 ZYD_DLG_KEY_ENTRY::ZYD_DLG_KEY_ENTRY(QWidget* parent)

@@ -2,12 +2,18 @@
 // OK rule of a 256-bit key and the confirmation, and the F1 help.
 #include "gui_test.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 #include "thr_drl.h"
 #include "zyd_dlg_key_entry.h"
@@ -29,6 +35,9 @@ protected:
         dialog.set_confirm("");
         dialog.common_init();
         dialog.show();
+        // An X server without a window manager activates a window only once it is shown.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     }
     template <typename T>
@@ -192,6 +201,68 @@ TEST_F(KeyEntryDialog, NextRunStartsWithAnEmptyConfirmation)
     EXPECT_TRUE(keypad('0')->isEnabled());
     keypad('3')->click();
     EXPECT_EQ(dialog.get_confirm(), "3");
+}
+
+// The ways a line edit takes text besides typing: each must leave every field showing what the
+// dialog stores (the key "0a" where the field would read "0aZZ"). The middle button pastes only
+// where the platform has a selection (X11: the test also runs on an X server).
+TEST_F(KeyEntryDialog, EveryWayInShowsWhatIsStored)
+{
+    const QString pasted = "ZZ";
+    const auto open_context_menu = [&](QLineEdit* edit) {
+        const QPoint inside(5, 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, inside, edit->mapToGlobal(inside));
+        QApplication::sendEvent(edit, &event);
+        QWidget* menu = QApplication::activePopupWidget();
+        EXPECT_EQ(menu, nullptr) << "a context menu offers Paste, Cut, Delete, Undo and Redo";
+        if (menu == nullptr)
+            return;
+        for (QAction* action : menu->actions())
+            if (action->text().contains("Paste"))
+                action->trigger();
+        menu->close();
+    };
+    const auto drop = [&](QLineEdit* edit) {
+        QMimeData text;
+        text.setText(pasted);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent drop(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+    };
+    const auto commit = [&](QLineEdit* edit) {
+        QInputMethodEvent event;
+        event.setCommitString("0a" + pasted);
+        QApplication::sendEvent(edit, &event);
+    };
+    const auto middle_click = [&](QLineEdit* edit) {
+        QApplication::clipboard()->setText(pasted, QClipboard::Selection);
+        QTest::mouseClick(edit, Qt::MiddleButton);
+    };
+    const struct
+    {
+        const char* way;
+        std::function<void(QLineEdit*)> enter;
+    } ways[] = {{"context menu", open_context_menu}, {"drop", drop}, {"input method", commit}, {"middle button", middle_click}};
+
+    for (const auto& way : ways)
+        for (const char* name : {"m_key_name_edit", "m_key_edit", "m_confirm_edit"})
+        {
+            SCOPED_TRACE(std::string(way.way) + " into " + name);
+            open(16);
+            use_keyboard();
+            child<QPushButton>("m_clear_button")->click();
+            target(name == std::string("m_key_name_edit") ? "m_key_edit" : name);
+            QApplication::clipboard()->setText(pasted);
+            MODAL_WATCHER watcher; // "Z is not a valid hexadecimal character. ..."
+            way.enter(field(name));
+            EXPECT_EQ(field("m_key_name_edit")->text().toStdString(), dialog.get_key_name().toStdString());
+            EXPECT_EQ(field("m_key_edit")->text().toStdString(), dialog.get_key().toStdString());
+            EXPECT_EQ(field("m_confirm_edit")->text().toStdString(), dialog.get_confirm().toStdString());
+            EXPECT_FALSE((dialog.get_key() + dialog.get_confirm()).contains('Z'));
+            dialog.set_key_name("");
+            dialog.hide();
+        }
 }
 
 std::vector<std::string> help_topics;

@@ -20,8 +20,10 @@ class QLabel;
 class QPushButton;
 class ZYD_DLG_KEY_ENTRY;
 
-// One text field of the dialog. Typed characters and clicks are signalled to the dialog and
-// never edit the field; the accepted ones reach the owner through send_key_char.
+// One text field of the dialog. Typed characters (also an input method's) and clicks are
+// signalled to the dialog and never edit the field; the accepted ones reach the owner through
+// send_key_char. The field offers no other way in: no context menu, no drops, no middle-button
+// paste.
 class ZYD_DLG_KEY_EDIT : public QLineEdit
 {
     Q_OBJECT
@@ -54,6 +56,11 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     bool m_keyboard_enabled = true;
