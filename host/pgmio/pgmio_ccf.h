@@ -150,7 +150,9 @@ public:
     static void operator delete(void* memory, const std::nothrow_t&) noexcept { pgmio_release(memory); }
 };
 
-// The file options of a setup: which types are written and how.
+// The file options of a setup: which types are written and how. Each value starts as an
+// all-default file-options element of the setup file gives it, so an output written without
+// the element holds the same bytes as one with it.
 class PGMIO_FILE_OPTIONS : public PGMIO_JOURNALED_NEW<PGMIO_FILE_OPTIONS>
 {
 public:
@@ -170,18 +172,17 @@ public:
     STANDIN_RECORDED<bool> hex{"options", "hex", false};
     STANDIN_RECORDED<bool> pof{"options", "pof", false};
     STANDIN_RECORDED<bool> rpd_from_image{"options", "rpd_from_image", false};
-    // A hexadecimal file counts up from its start address unless told otherwise.
     STANDIN_RECORDED<bool> hex_count_up{"options", "hex_count_up", true};
     STANDIN_RECORDED<std::uint32_t> hex_start_address{"options", "hex_start_address", 0};
     STANDIN_RECORDED<std::uint32_t> rpd_start_address{"options", "rpd_start_address", 0};
     STANDIN_RECORDED<std::uint32_t> puf_start_address{"options", "puf_start_address", 0};
     STANDIN_RECORDED<std::uint32_t> file_system_start_address{"options", "file_system_start_address", 0};
     STANDIN_RECORDED<std::uint32_t> file_system_size{"options", "file_system_size", 0};
-    STANDIN_RECORDED<bool> relative_addressing{"options", "relative_addressing", false};
+    STANDIN_RECORDED<bool> relative_addressing{"options", "relative_addressing", true};
     STANDIN_RECORDED<std::uint32_t> svf_number{"options", "svf_number", 0};
-    STANDIN_RECORDED<std::uint32_t> svf_operation{"options", "svf_operation", 0};
-    STANDIN_RECORDED<std::uint32_t> svf_voltage{"options", "svf_voltage", 0};
-    STANDIN_RECORDED<std::uint64_t> svf_frequency{"options", "svf_frequency", 0};
+    STANDIN_RECORDED<std::uint32_t> svf_operation{"options", "svf_operation", 0}; // program
+    STANDIN_RECORDED<std::uint32_t> svf_voltage{"options", "svf_voltage", 3};     // 3.3 V
+    STANDIN_RECORDED<std::uint64_t> svf_frequency{"options", "svf_frequency", 6000000};
     STANDIN_RECORDED<bool> svf_blank_check{"options", "svf_blank_check", false};
     STANDIN_RECORDED<bool> svf_second_flag{"options", "svf_second_flag", false};
     STANDIN_RECORDED<bool> rsu_upgrade{"options", "rsu_upgrade", false};
@@ -376,7 +377,8 @@ public:
     STANDIN_RECORDED<bool> sec_rpd_flag{"ccf", "sec_rpd_flag", false};
     STANDIN_RECORDED<FIO_PATH> sec_rpd_path{"ccf", "sec_rpd_path"};
     STANDIN_RECORDED<bool> helper_image_flag{"ccf", "helper_image_flag", false};
-    STANDIN_RECORDED<bool> rpd_bit_order{"ccf", "rpd_bit_order", false};
+    // Raw programming data keep the bit order unless told to swap it, as the file options' default.
+    STANDIN_RECORDED<bool> rpd_bit_order{"ccf", "rpd_bit_order", true};
     STANDIN_RECORDED<bool> jic_option_flag{"ccf", "jic_option_flag", false};
     STANDIN_RECORDED<bool> cvp_flag{"ccf", "cvp_flag", false};
     STANDIN_RECORDED<bool> hps_iocsr_flag{"ccf", "hps_iocsr_flag", false};

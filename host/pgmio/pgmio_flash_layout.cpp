@@ -282,8 +282,11 @@ bool PGMIO_FLASH_LAYOUT::place(const PGMIO_CCF& setup, std::string& reason)
         entry.region = {mbr.name, mbr.kind, mbr.start, mbr.end, mbr.data != nullptr ? mbr.size : 0u, nullptr};
         const unsigned char* data = mbr.data;
         const std::uint64_t size = entry.region.data_size;
+        // The conversion hands the MBR sector and the file-system image bit-reversed; the layout
+        // holds them in the bit order of the pages beside them.
         entry.region.write_data = [data, size](PGMIO_SINK& sink) {
-            sink.write(data, static_cast<std::size_t>(size));
+            PGMIO_BIT_REVERSE_SINK natural(sink);
+            natural.write(data, static_cast<std::size_t>(size));
             return sink.ok();
         };
         entry.fixed = true;

@@ -33,6 +33,19 @@ inline std::string replace_all(std::string text, const std::string& from, const 
     return text;
 }
 
+// Each byte's bits reversed, computed bit by bit (as raw programming data may hold them).
+inline std::string bit_reversed(std::string bytes)
+{
+    for (char& byte : bytes)
+    {
+        unsigned char in = static_cast<unsigned char>(byte), out = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            out = static_cast<unsigned char>(out | (((in >> bit) & 1) << (7 - bit)));
+        byte = static_cast<char>(out);
+    }
+    return bytes;
+}
+
 // The journal's construction lines, the same for every conversion.
 inline const std::string CONSTRUCTION = "options.new()\n"
                                         "ccf.new()\n"

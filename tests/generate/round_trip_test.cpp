@@ -1,7 +1,7 @@
 // Outputs read back by the tools a user would check them with: the raw binary file beside what
 // the image tool writes, the hexadecimal file through objcopy and srec_cat, the tabular text and
-// the bit-reversed raw programming data beside the raw binary file of the same input, the
-// attestation chain through openssl, the manifest's measurements beside sha384sum.
+// the raw programming data (bit-reversed on request) beside the raw binary file of the same
+// input, the attestation chain through openssl, the manifest's measurements beside sha384sum.
 #include <sstream>
 
 #include "conversion_table.h"
@@ -92,13 +92,16 @@ TEST_F(RoundTrip, HexadecimalFilesHoldTheRawBinaryFilesBytes)
     }
 }
 
+// Raw programming data keep the raw binary file's bit order unless bitswap asks for it reversed,
+// also without file options (which once reversed it).
 TEST_F(RoundTrip, TabularTextAndRawProgrammingDataHoldTheSameBytes)
 {
     image_of("in.sof", 3000, false);
     ASSERT_TRUE(generate(bitstream_setup("<path>$T/in.sof</path>",
                                          output_file_text("RBF", "out") + output_file_text("TTF", "out") +
                                              output_file_text("RPD", "out") +
-                                             output_file_text("RPD", "kept", "<file_options bitswap=\"false\"/>"))));
+                                             output_file_text("RPD", "kept", "<file_options bitswap=\"false\"/>") +
+                                             output_file_text("RPD", "swapped", "<file_options bitswap=\"true\"/>"))));
     const std::string rbf = bytes("out.rbf");
     std::string from_text;
     std::istringstream values(bytes("out.ttf"));
@@ -106,17 +109,9 @@ TEST_F(RoundTrip, TabularTextAndRawProgrammingDataHoldTheSameBytes)
         from_text.push_back(static_cast<char>(std::stoi(value)));
     EXPECT_TRUE(from_text == rbf);
 
-    // Each byte's bits reversed, computed here bit by bit.
-    std::string reversed = rbf;
-    for (char& byte : reversed)
-    {
-        unsigned char in = static_cast<unsigned char>(byte), out = 0;
-        for (int bit = 0; bit < 8; ++bit)
-            out = static_cast<unsigned char>(out | (((in >> bit) & 1) << (7 - bit)));
-        byte = static_cast<char>(out);
-    }
-    EXPECT_TRUE(bytes("out.rpd") == reversed);
-    EXPECT_TRUE(bytes("kept.rpd") == rbf) << "bitswap off keeps the bit order";
+    EXPECT_EQ(run("cmp " + at("out.rpd") + " " + at("out.rbf")), 0) << "without file options the bit order is kept";
+    EXPECT_EQ(run("cmp " + at("kept.rpd") + " " + at("out.rbf")), 0) << "bitswap off keeps the bit order";
+    EXPECT_TRUE(bytes("swapped.rpd") == bit_reversed(rbf)) << "bitswap on reverses it";
 }
 
 TEST_F(RoundTrip, AttestationChainIsDerCertificatesRootFirst)

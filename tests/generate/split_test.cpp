@@ -15,22 +15,10 @@ constexpr std::size_t PAYLOAD = 5000, PERIPHERY = 1234;
 
 const std::vector<std::string> DEVICE = {"--device", "ZK1SG280LN2", "--prog-mode", "13", "--cvp", "--hps"};
 
-std::string output_file_text(const char* type, const char* attributes)
+std::string output_file_text(const char* type, const char* attributes, const char* inside = "")
 {
-    return std::string("<output_file type=\"") + type + "\" name=\"out\" directory=\"$T\" " + attributes +
-           "><bitstream_id>Bitstream_1</bitstream_id></output_file>";
-}
-
-std::string reversed_bits(std::string bytes)
-{
-    for (char& c : bytes)
-    {
-        unsigned char in = static_cast<unsigned char>(c), out = 0;
-        for (int bit = 0; bit < 8; ++bit)
-            out = static_cast<unsigned char>(out | (((in >> bit) & 1) << (7 - bit)));
-        c = static_cast<char>(out);
-    }
-    return bytes;
+    return std::string("<output_file type=\"") + type + "\" name=\"out\" directory=\"$T\" " + attributes + ">" +
+           inside + "<bitstream_id>Bitstream_1</bitstream_id></output_file>";
 }
 
 class Split : public GenerateTest
@@ -73,23 +61,25 @@ TEST_F(Split, RawOutputsAreSplitIntoPeripheryAndCoreFiles)
         const char* type;
         const char* attributes;
         const char* periphery_file;
-        bool reversed; // raw programming data: every byte's bits reversed
+        bool reversed; // raw programming data with bitswap: every byte's bits reversed
     } cases[] = {
         {"raw binary, CvP", "split.sof", "RBF", "cvp=\"true\"", "out.periph.rbf", false},
         {"periphery raw binary, HPS", "split.sof", "PERIPH_RBF", "hps=\"true\"", "out.hps.rbf", false},
         {"CvP and HPS: named for CvP", "split.sof", "PERIPH_RBF", "cvp=\"true\" hps=\"true\"", "out.periph.rbf", false},
         {"from a raw bitstream", "split.rbf", "PERIPH_RBF", "cvp=\"true\"", "out.periph.rbf", false},
-        {"raw programming data, HPS", "split.sof", "PERIPH_RPD", "hps=\"true\"", "out.hps.rpd", true},
+        {"raw programming data, HPS", "split.sof", "PERIPH_RPD", "hps=\"true\"", "out.hps.rpd", false},
+        {"raw programming data with bitswap, HPS", "split.sof", "PERIPH_RPD", "hps=\"true\"", "out.hps.rpd", true},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         for (const char* name : {"out.periph.rbf", "out.hps.rbf", "out.hps.rpd", "out.core.rbf"})
             std::filesystem::remove(at(name));
+        const char* options = c.reversed ? "<file_options bitswap=\"true\"/>" : "";
         ASSERT_TRUE(generate(bitstream_setup(std::string("<path>$T/") + c.input + "</path>",
-                                             output_file_text(c.type, c.attributes))))
+                                             output_file_text(c.type, c.attributes, options))))
             << testing::PrintToString(errors());
-        EXPECT_TRUE(bytes(c.periphery_file) == (c.reversed ? reversed_bits(m_periphery) : m_periphery));
+        EXPECT_TRUE(bytes(c.periphery_file) == (c.reversed ? bit_reversed(m_periphery) : m_periphery));
         EXPECT_TRUE(bytes("out.core.rbf") == m_core);
         EXPECT_FALSE(exists("out.rbf"));
         EXPECT_FALSE(exists("out.rpd"));
