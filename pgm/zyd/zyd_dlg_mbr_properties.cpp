@@ -53,7 +53,7 @@ ZYD_DLG_MBR_PROPERTIES::ZYD_DLG_MBR_PROPERTIES(DLG_TYPE type, std::shared_ptr<PG
 
     populate_input_file_combo();
     m_name_edit->setText(zyd_layout::text_of(m_mbr_id));
-    m_type_edit->setText(m_mbr_type.empty() ? QString() : zyd_layout::hex_field_text(m_mbr_type));
+    m_type_edit->setText(zyd_layout::hex_field_text(m_mbr_type));
     set_initial_address();
     filter_options();
     update_ok_button();
@@ -75,8 +75,8 @@ void ZYD_DLG_MBR_PROPERTIES::populate_input_file_combo()
 
 void ZYD_DLG_MBR_PROPERTIES::set_initial_address()
 {
-    QString start = FIRST_ADDRESS;
-    QString end = LAST_ADDRESS;
+    m_stored_start = FIRST_ADDRESS;
+    m_stored_end = LAST_ADDRESS;
     if (m_dlg_type == EDIT)
     {
         const PGM_COMMON_XML_ZYD_MBR* mbr = ZYD_FILE_ASSISTANT::get_mbr_element(m_zyd.get(), m_mbr_id, m_flash_device_id);
@@ -85,11 +85,11 @@ void ZYD_DLG_MBR_PROPERTIES::set_initial_address()
             zyd_gui::internal_error("mbr != nullptr", SOURCE_UNIT, __LINE__);
             return;
         }
-        start = zyd_layout::hex_field_text(mbr->attribute.s_addr);
-        end = zyd_layout::hex_field_text(mbr->attribute.e_addr);
+        m_stored_start = mbr->attribute.s_addr;
+        m_stored_end = mbr->attribute.e_addr;
     }
-    m_start_addr_edit->setText(start);
-    m_end_addr_edit->setText(end);
+    m_start_addr_edit->setText(zyd_layout::hex_field_text(m_stored_start));
+    m_end_addr_edit->setText(zyd_layout::hex_field_text(m_stored_end));
 }
 
 void ZYD_DLG_MBR_PROPERTIES::filter_options()
@@ -120,12 +120,12 @@ PGM_COMMON_XML_ELEMENT* ZYD_DLG_MBR_PROPERTIES::get_input_file() const
 
 std::string ZYD_DLG_MBR_PROPERTIES::get_start_address() const
 {
-    return zyd_layout::hex_field_value(m_start_addr_edit->text());
+    return zyd_layout::hex_field_value(m_start_addr_edit->text(), m_stored_start);
 }
 
 std::string ZYD_DLG_MBR_PROPERTIES::get_end_address() const
 {
-    return zyd_layout::hex_field_value(m_end_addr_edit->text());
+    return zyd_layout::hex_field_value(m_end_addr_edit->text(), m_stored_end);
 }
 
 std::string ZYD_DLG_MBR_PROPERTIES::get_name() const
@@ -135,7 +135,7 @@ std::string ZYD_DLG_MBR_PROPERTIES::get_name() const
 
 std::string ZYD_DLG_MBR_PROPERTIES::get_type() const
 {
-    return zyd_layout::hex_field_value(m_type_edit->text());
+    return zyd_layout::hex_field_value(m_type_edit->text(), m_mbr_type);
 }
 
 void ZYD_DLG_MBR_PROPERTIES::validate_and_close()

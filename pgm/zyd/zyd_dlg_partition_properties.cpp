@@ -199,8 +199,8 @@ void ZYD_DLG_PARTITION_PROPERTIES::set_initial_address()
         const PGM_COMMON_XML_ZYD_PARTITION* partition = edited_partition();
         if (partition == nullptr)
             return;
-        start = partition->attribute.s_addr;
-        end = partition->attribute.e_addr;
+        start = m_stored_start = partition->attribute.s_addr;
+        end = m_stored_end = partition->attribute.e_addr;
         m_fixed_start = partition->attribute.fixed_s_addr;
         m_fixed_end = partition->attribute.fixed_e_addr;
     }
@@ -317,14 +317,14 @@ std::string ZYD_DLG_PARTITION_PROPERTIES::get_start_address() const
 {
     if (!m_start_addr_edit->isEnabled() && !m_fixed_start)
         return DEFAULT_START_ADDRESS;
-    return zyd_layout::hex_field_value(m_start_addr_edit->text());
+    return zyd_layout::hex_field_value(m_start_addr_edit->text(), m_stored_start);
 }
 
 std::string ZYD_DLG_PARTITION_PROPERTIES::get_end_address() const
 {
     if (!m_end_addr_edit->isEnabled())
         return DEFAULT_END_ADDRESS;
-    return zyd_layout::hex_field_value(m_end_addr_edit->text());
+    return zyd_layout::hex_field_value(m_end_addr_edit->text(), m_stored_end);
 }
 
 std::string ZYD_DLG_PARTITION_PROPERTIES::get_name() const

@@ -53,7 +53,8 @@ void ZYD_DLG_PARTITION_SIZE_PROPERTIES::set_partition_size(unsigned size)
 {
     while (m_input_size_combo->count() > LISTED_SIZES)
         m_input_size_combo->removeItem(LISTED_SIZES);
-    int selected = -1;
+    // 0: the partition has no size yet, which takes the first one.
+    int selected = size == 0 ? 0 : -1;
     for (int i = 0; i < m_input_size_combo->count(); ++i)
         if (m_input_size_combo->itemData(i).toUInt() == size)
             selected = i;

@@ -38,8 +38,8 @@ bool has_extension(const PGM_COMMON_XML_ZYD_RAW_FILE* raw_file, FIO_EXTENSION_TY
 }
 
 // Fills one list and preselects the last of the partition's raw files it stands for. A raw file
-// the partition holds whose stored type names this list is offered here even when its path's
-// extension differs, so OK keeps it.
+// the partition holds whose stored type names this list is selected here even when its path's
+// extension differs (select_element lists it), so OK keeps it.
 void populate(QComboBox* combo, const LIST_KIND& kind, PGM_COMMON_XML_ZYD_ZYD* root, const std::string& partition_id)
 {
     zyd_layout::add_element_item(combo, ZYD_DLG_PUF_PARTITION_PROPERTIES::tr("None"), nullptr);
@@ -53,8 +53,6 @@ void populate(QComboBox* combo, const LIST_KIND& kind, PGM_COMMON_XML_ZYD_ZYD* r
         if (raw_file != nullptr && raw_file->attribute.type == kind.type && raw_file->attribute.uds_puf == kind.uds_puf)
             selected = raw_file;
     }
-    if (selected != nullptr && !has_extension(selected, kind.extension))
-        zyd_layout::add_element_item(combo, zyd_layout::file_name_of(selected->value), selected);
     zyd_layout::select_element(combo, selected, SOURCE_UNIT, __LINE__);
     combo->setEnabled(combo->count() >= 2);
 }

@@ -147,7 +147,7 @@ bool element_at(const QComboBox* combo, int index, PGM_COMMON_XML_ELEMENT*& elem
 
 void select_element(QComboBox* combo, const PGM_COMMON_XML_ELEMENT* element, const char* unit, int line)
 {
-    int selected = 0;
+    int selected = -1;
     for (int i = 0; i < combo->count(); ++i)
     {
         PGM_COMMON_XML_ELEMENT* held = nullptr;
@@ -156,7 +156,12 @@ void select_element(QComboBox* combo, const PGM_COMMON_XML_ELEMENT* element, con
         if (held == element)
             selected = i;
     }
-    combo->setCurrentIndex(selected);
+    if (selected < 0 && element != nullptr && element->class_type == PGM_COMMON_XML_ENUM_RAW_FILE)
+    {
+        add_element_item(combo, file_name_of(static_cast<const PGM_COMMON_XML_ZYD_RAW_FILE*>(element)->value), element);
+        selected = combo->count() - 1;
+    }
+    combo->setCurrentIndex(selected < 0 ? 0 : selected);
 }
 
 PGM_COMMON_XML_ELEMENT* current_element(const QComboBox* combo, const char* unit, int line)
@@ -224,6 +229,11 @@ std::string hex_field_value(const QString& text)
 {
     unsigned int value = 0;
     return std_text(hex_field_number(text, value) ? address_text(value) : text);
+}
+
+std::string hex_field_value(const QString& text, const std::string& stored)
+{
+    return text == hex_field_text(stored) ? stored : hex_field_value(text);
 }
 
 QString address_text(std::uint64_t value)

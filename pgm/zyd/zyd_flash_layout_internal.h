@@ -70,7 +70,9 @@ void add_element_item(QComboBox* combo, const QString& text, const PGM_COMMON_XM
 // The element of the item at index (null for "None" and for no item); false after the internal
 // error "data.canConvert<void*>()" of the unit.
 bool element_at(const QComboBox* combo, int index, PGM_COMMON_XML_ELEMENT*& element, const char* unit, int line);
-// Makes the last item holding the element current, or item 0 when none does.
+// Makes the last item holding the element current. A raw file no item holds (a kind the list
+// does not offer, from a setup made elsewhere) gets an item of its own, so OK keeps it; any other
+// element that none holds gives item 0.
 void select_element(QComboBox* combo, const PGM_COMMON_XML_ELEMENT* element, const char* unit, int line);
 // The current item's element; null for "None", no item, and after a reported internal error.
 PGM_COMMON_XML_ELEMENT* current_element(const QComboBox* combo, const char* unit, int line);
@@ -93,6 +95,9 @@ QString hex_field_text(const std::string& stored);
 // What a hexadecimal field holds: "0x%08X" of its digits, read as hexadecimal with or without
 // "0x"; an empty field, or text that is no such number, as it is.
 std::string hex_field_value(const QString& text);
+// What a hexadecimal field opened on a stored text returns: that text while the field still shows
+// it as opened, so a plain OK writes back what was read; otherwise hex_field_value.
+std::string hex_field_value(const QString& text, const std::string& stored);
 // The number a hexadecimal field holds: up to eight digits after an optional "0x"; false for an
 // empty field or other text.
 bool hex_field_number(const QString& text, unsigned int& value);

@@ -282,7 +282,7 @@ void ZYD_MODEL_CONFIG_DEVICE::update_mbr_partition(const std::string& id, const 
     announce_changed(index_of_mbr(mbr), place_of_id(mbr->partition, id));
 }
 
-void ZYD_MODEL_CONFIG_DEVICE::remove_partition(const std::string& id, const std::string& flash_device_id)
+void ZYD_MODEL_CONFIG_DEVICE::remove_partition(std::string id, std::string flash_device_id)
 {
     PGM_COMMON_XML_ZYD_FLASH_DEVICE* device = ZYD_FILE_ASSISTANT::get_flash_device_element(m_zyd.get(), flash_device_id);
     const int row = device == nullptr ? -1 : place_of_id(device->partition, id);
@@ -300,7 +300,7 @@ void ZYD_MODEL_CONFIG_DEVICE::remove_partition(const std::string& id, const std:
     emit partition_changed();
 }
 
-void ZYD_MODEL_CONFIG_DEVICE::remove_mbr(const std::string& id, const std::string& flash_device_id)
+void ZYD_MODEL_CONFIG_DEVICE::remove_mbr(std::string id, std::string flash_device_id)
 {
     PGM_COMMON_XML_ZYD_FLASH_DEVICE* device = ZYD_FILE_ASSISTANT::get_flash_device_element(m_zyd.get(), flash_device_id);
     const int place = device == nullptr ? -1 : place_of_id(device->mbr, id);
@@ -325,8 +325,7 @@ void ZYD_MODEL_CONFIG_DEVICE::remove_mbr(const std::string& id, const std::strin
     emit partition_changed();
 }
 
-void ZYD_MODEL_CONFIG_DEVICE::remove_mbr_partition(const std::string& id, const std::string& mbr_id,
-                                                   const std::string& flash_device_id)
+void ZYD_MODEL_CONFIG_DEVICE::remove_mbr_partition(std::string id, std::string mbr_id, std::string flash_device_id)
 {
     PGM_COMMON_XML_ZYD_ZYD* root = m_zyd.get();
     PGM_COMMON_XML_ZYD_MBR* mbr = mbr_of(root, mbr_id, flash_device_id);
@@ -347,7 +346,7 @@ void ZYD_MODEL_CONFIG_DEVICE::remove_mbr_partition(const std::string& id, const 
     emit partition_changed();
 }
 
-void ZYD_MODEL_CONFIG_DEVICE::remove_device(const std::string& flash_device_id)
+void ZYD_MODEL_CONFIG_DEVICE::remove_device(std::string flash_device_id)
 {
     PGM_COMMON_XML_ZYD_ZYD* root = m_zyd.get();
     PGM_COMMON_XML_ZYD_FLASH_DEVICE* device = ZYD_FILE_ASSISTANT::get_flash_device_element(root, flash_device_id);

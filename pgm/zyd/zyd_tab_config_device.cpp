@@ -451,10 +451,13 @@ void ZYD_TAB_CONFIG_DEVICE::remove()
         m_config_device_tree->remove_device(static_cast<PGM_COMMON_XML_ZYD_FLASH_DEVICE*>(element)->attribute.id);
         break;
     case PGM_COMMON_XML_ENUM_MBR:
+    {
+        // A copy: the removal deletes the entry that holds the id.
+        const std::string id = static_cast<PGM_COMMON_XML_ZYD_MBR*>(element)->attribute.id;
         if (const PGM_COMMON_XML_ZYD_FLASH_DEVICE* device = as_flash_device(holder))
-            m_config_device_tree->remove_mbr(static_cast<PGM_COMMON_XML_ZYD_MBR*>(element)->attribute.id,
-                                             device->attribute.id);
+            m_config_device_tree->remove_mbr(id, device->attribute.id);
         break;
+    }
     case PGM_COMMON_XML_ENUM_PARTITION:
     {
         const std::string id = static_cast<PGM_COMMON_XML_ZYD_PARTITION*>(element)->attribute.id;

@@ -4,6 +4,8 @@
 
 #include <QMessageBox>
 
+#include <tuple>
+
 #include "fio_path.h"
 #include "zyd_dlg_file_system_partition_properties.h"
 #include "zyd_dlg_mbr_properties.h"
@@ -66,6 +68,48 @@ void show_critical(const std::string& sentence)
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Orvanta"), zyd_layout::text_of(sentence), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+// An element as its edit dialog shows it, and what the dialog returns: equal after a plain OK, when
+// the tab writes nothing (a write would move the element's assignment to the end of the list and
+// drop a raw file's address options).
+struct EDITED
+{
+    std::string id;
+    std::string type;
+    std::string s_addr;
+    std::string e_addr;
+    const PGM_COMMON_XML_ELEMENT* input;
+    unsigned page; // of a bitstream input only
+};
+
+bool operator==(const EDITED& a, const EDITED& b)
+{
+    return std::tie(a.id, a.type, a.s_addr, a.e_addr, a.input, a.page) ==
+           std::tie(b.id, b.type, b.s_addr, b.e_addr, b.input, b.page);
+}
+
+bool is_bitstream(const PGM_COMMON_XML_ELEMENT* input)
+{
+    return input != nullptr && input->class_type == PGM_COMMON_XML_ENUM_BITSTREAM;
+}
+
+// A partition as stored, with its input.
+EDITED stored(PGM_COMMON_XML_ZYD_ZYD* root, const PGM_COMMON_XML_ZYD_PARTITION* partition,
+              const PGM_COMMON_XML_ELEMENT* input)
+{
+    const PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment = ZYD_FILE_ASSISTANT::get_assignment_element(root, partition->attribute.id);
+    const unsigned page = is_bitstream(input) && assignment != nullptr ? assignment->attribute.page : 0;
+    return {partition->attribute.id, std::string(), partition->attribute.s_addr, partition->attribute.e_addr, input, page};
+}
+
+// What a partition dialog returns.
+template <typename DIALOG>
+EDITED returned(const DIALOG& dialog, unsigned page)
+{
+    const PGM_COMMON_XML_ELEMENT* input = dialog.get_input_file();
+    return {dialog.get_name(), std::string(), dialog.get_start_address(), dialog.get_end_address(), input,
+            is_bitstream(input) ? page : 0};
 }
 
 // The flash device that holds an MBR entry; null after the internal error for a missing entry or
@@ -220,9 +264,14 @@ void ZYD_TAB_CONFIG_DEVICE::edit_mbr(PGM_COMMON_XML_ZYD_MBR* mbr)
         return;
     const std::string device_id = device->attribute.id;
     const std::string old_id = mbr->attribute.id;
-    ZYD_DLG_MBR_PROPERTIES dialog(ZYD_DLG_MBR_PROPERTIES::EDIT, m_zyd, m_cache, old_id, mbr->attribute.type, device_id);
-    dialog.set_input_file(current_input_of(old_id, true));
+    const EDITED opened{old_id, mbr->attribute.type, mbr->attribute.s_addr, mbr->attribute.e_addr,
+                        current_input_of(old_id, true), 0};
+    ZYD_DLG_MBR_PROPERTIES dialog(ZYD_DLG_MBR_PROPERTIES::EDIT, m_zyd, m_cache, old_id, opened.type, device_id);
+    dialog.set_input_file(opened.input);
     if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (EDITED{dialog.get_name(), dialog.get_type(), dialog.get_start_address(), dialog.get_end_address(),
+               dialog.get_input_file(), 0} == opened)
         return;
     m_config_device_tree->update_mbr(dialog.get_name(), dialog.get_type(), dialog.get_start_address(),
                                      dialog.get_end_address(), id_of_raw_file(dialog.get_input_file()), old_id,
@@ -284,10 +333,14 @@ void ZYD_TAB_CONFIG_DEVICE::edit_in_partition_dialog(PGM_COMMON_XML_ZYD_PARTITIO
     const std::string old_id = partition->attribute.id;
     const bool fixed_s_addr = partition->attribute.fixed_s_addr;
     const bool fixed_e_addr = partition->attribute.fixed_e_addr;
+    const EDITED opened = stored(m_zyd.get(), partition, current_input_of(old_id, false));
     ZYD_DLG_PARTITION_PROPERTIES dialog(ZYD_DLG_PARTITION_PROPERTIES::DLG_TYPE(type), m_zyd, m_cache, old_id, mbr_id,
                                         device_id);
-    dialog.set_input_file(current_input_of(old_id, false));
+    dialog.set_input_file(opened.input);
     if (dialog.exec() != QDialog::Accepted)
+        return;
+    const auto page = static_cast<unsigned>(dialog.get_page());
+    if (returned(dialog, page) == opened)
         return;
     std::string input_id;
     if (!get_input_file_id(input_id, dialog.get_input_file(), old_id))
@@ -295,7 +348,6 @@ void ZYD_TAB_CONFIG_DEVICE::edit_in_partition_dialog(PGM_COMMON_XML_ZYD_PARTITIO
     const bool use_page = ZYD_UTIL::partition_has_page(old_id, m_cache->m_config_mode, m_cache->m_family,
                                                        m_cache->m_device, m_cache->m_multiple_bitstreams,
                                                        m_cache->m_puf_raw_file, get_bitstream_file_type());
-    const auto page = static_cast<unsigned>(dialog.get_page());
     if (place.mbr != nullptr)
         m_config_device_tree->update_mbr_partition(dialog.get_name(), dialog.get_start_address(),
                                                    dialog.get_end_address(), input_id, old_id, mbr_id, device_id,
@@ -312,10 +364,11 @@ void ZYD_TAB_CONFIG_DEVICE::edit_file_system_partition(PGM_COMMON_XML_ZYD_PARTIT
         return;
     const std::string device_id = place.device->attribute.id;
     const std::string old_id = partition->attribute.id;
+    const EDITED opened = stored(m_zyd.get(), partition, current_input_of(old_id, true));
     ZYD_DLG_FILE_SYSTEM_PARTITION_PROPERTIES dialog(ZYD_DLG_FILE_SYSTEM_PARTITION_PROPERTIES::EDIT, m_zyd, m_cache,
                                                     old_id, device_id, first_flash_density());
-    dialog.set_input_file(current_input_of(old_id, true));
-    if (dialog.exec() != QDialog::Accepted)
+    dialog.set_input_file(opened.input);
+    if (dialog.exec() != QDialog::Accepted || returned(dialog, 0) == opened)
         return;
     std::string input_id;
     if (!get_input_file_id(input_id, dialog.get_input_file(), old_id))

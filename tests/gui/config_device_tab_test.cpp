@@ -424,6 +424,9 @@ TEST_F(ConfigDeviceTab, ImageOptionsAreTakenOverOnlyWhenTheUserAgrees)
     EXPECT_EQ(device->attribute.power_on_scheme, 0u);
     EXPECT_EQ(ZYD_FILE_ASSISTANT::get_bitstream_id_element(setup.root(), "CFM0")->value, "Bitstream_2");
 
+    EXPECT_TRUE(assign("Bitstream_2", QMessageBox::Yes).empty()) << "a plain OK writes nothing and asks nothing";
+    EXPECT_EQ(device->attribute.power_on_scheme, 0u);
+    assign("Bitstream_1", QMessageBox::Yes);
     ASSERT_EQ(assign("Bitstream_2", QMessageBox::Yes).size(), 1u);
     EXPECT_EQ(device->attribute.power_on_scheme, 1u);
     EXPECT_FALSE(device->attribute.isp_source) << "only the image's own options are taken";
@@ -699,7 +702,10 @@ TEST_F(ConfigDeviceTab, SelectedRowSurvivesANewModelAndARemoval)
     tab().refresh();
     ASSERT_TRUE(select("P1"));
     button("m_remove_button")->click();
-    EXPECT_EQ(buttons().substr(0, 4), tree()->currentIndex().isValid() ? "1001" : "0000");
+    // The only partition gone, its device becomes the current row, with that row's buttons.
+    ASSERT_TRUE(tree()->currentIndex().isValid());
+    EXPECT_EQ(tree()->currentIndex().data().toString(), "CFGQ128");
+    EXPECT_EQ(buttons().substr(0, 4), "1001");
 }
 
 // No text of the tree is cut short: full addresses and the long names of the reserved MBR

@@ -7,12 +7,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
 #include "config_device_test.h"
 #include "fio_file_system.h"
+#include "msg_capture.h"
 #include "zyd_db.h"
 #include "pgm_device.h"
 #include "process_runner.h"
@@ -238,15 +240,31 @@ protected:
                       {ZYD_CMD_PARAM_FLASH_DEVICE_UFM_SOURCE, std::to_string(options.ufm_source)},
                       {ZYD_CMD_PARAM_FLASH_DEVICE_UFM_SOURCE_FILE, options.ufm_source == 2 ? options.ufm_source_file : ""}});
     }
-    // "0x%08X" of a stored hexadecimal text, as the MBR dialog returns it.
-    static std::string zyd_hex(const std::string& stored)
+    // Active Serial x4 with an image, a hexadecimal file and a ZIP archive, opened; a CFGQ512 added
+    // through the add-device dialog, with its reserved entries.
+    void open_active_serial_x4_with_flash()
     {
-        unsigned value = 0;
-        if (!ZYD_UTIL::try_convert_string_to_dword(stored, value))
-            return stored;
-        char text[16];
-        std::snprintf(text, sizeof text, "0x%08X", value);
-        return text;
+        SETUP start;
+        start.mode(PGMIO_CONFIG_SCHEME_AS_X4);
+        start.output(ZYD_POF_FILE_TYPE);
+        start.bitstream("Bitstream_1", {image(folder, "design.sof", "JV2Xjvq7F40")});
+        start.raw_file("Raw_1", plain_file(folder, "user.hex", ":00000001FF\n"), PGM_COMMON_XML_ENUM_HEX);
+        start.raw_file("Zip_1", plain_file(folder, "files.zip", std::string(8192, 'z')), PGM_COMMON_XML_ENUM_ZIP);
+        open(start);
+        DIALOG_SCRIPT script;
+        script.then<ZYD_DLG_ADD_DEVICE>([](ZYD_DLG_ADD_DEVICE& dialog) {
+            dialog.findChild<QComboBox*>("m_device_combo")->setCurrentText("CFGQ512");
+        });
+        click("m_add_device_button");
+        EXPECT_TRUE(script.done());
+    }
+    // The entry added last goes before the one that was last, as the GUI places a new entry.
+    static void place_before_last(const SETUP& setup, const std::string& device_id)
+    {
+        auto* device = ZYD_FILE_ASSISTANT::get_flash_device_element(setup.root(), device_id);
+        PGM_COMMON_XML_ZYD_MBR* last = device->mbr[device->mbr.size() - 2];
+        device->remove_child(last, false);
+        device->add_child(last, nullptr);
     }
 
     std::string folder;
@@ -350,22 +368,7 @@ TEST_F(ConfigDeviceUserPath, ActiveSerialFlashLayout)
 TEST_F(ConfigDeviceUserPath, ActiveSerialX4MbrLayout)
 {
     INI_SETTINGS settings(folder, "encrypted_boolean.19 = on");
-    SETUP start;
-    start.mode(PGMIO_CONFIG_SCHEME_AS_X4);
-    start.output(ZYD_POF_FILE_TYPE);
-    start.bitstream("Bitstream_1", {image(folder, "design.sof", "JV2Xjvq7F40")});
-    start.raw_file("Raw_1", plain_file(folder, "user.hex", ":00000001FF\n"), PGM_COMMON_XML_ENUM_HEX);
-    start.raw_file("Zip_1", plain_file(folder, "files.zip", std::string(8192, 'z')), PGM_COMMON_XML_ENUM_ZIP);
-    open(start);
-
-    {
-        DIALOG_SCRIPT script;
-        script.then<ZYD_DLG_ADD_DEVICE>([](ZYD_DLG_ADD_DEVICE& dialog) {
-            dialog.findChild<QComboBox*>("m_device_combo")->setCurrentText("CFGQ512");
-        });
-        click("m_add_device_button");
-        EXPECT_TRUE(script.done());
-    }
+    open_active_serial_x4_with_flash();
     ASSERT_EQ(tree().get_device(0), "CFGQ512");
     expect_reserved_mbrs("Flash_Device_1", "CFGQ512");
 
@@ -380,8 +383,8 @@ TEST_F(ConfigDeviceUserPath, ActiveSerialX4MbrLayout)
     }
     const auto* config = ZYD_FILE_ASSISTANT::get_mbr_element(expected.root(), "PARTITION_A2 (CONFIG)", "Flash_Device_1");
     ASSERT_NE(config, nullptr);
-    expected.mbr("Flash_Device_1", "PARTITION_A2 (CONFIG)", zyd_hex(config->attribute.type), zyd_hex(config->attribute.s_addr),
-                 "0x02FFFFFF");
+    // The fields the user left keep their stored texts.
+    expected.mbr("Flash_Device_1", "PARTITION_A2 (CONFIG)", config->attribute.type, config->attribute.s_addr, "0x02FFFFFF");
 
     // An entry of the user's: added through Add Partition on the device, placed before the last.
     {
@@ -398,12 +401,7 @@ TEST_F(ConfigDeviceUserPath, ActiveSerialX4MbrLayout)
         EXPECT_TRUE(script.done());
     }
     expected.mbr("Flash_Device_1", "USER_DATA", "0x0000000C", "0x03000000", "0x030FFFFF");
-    {
-        auto* device = ZYD_FILE_ASSISTANT::get_flash_device_element(expected.root(), "Flash_Device_1");
-        PGM_COMMON_XML_ZYD_MBR* before_last = device->mbr[device->mbr.size() - 2];
-        device->remove_child(before_last, false);
-        device->add_child(before_last, nullptr);
-    }
+    place_before_last(expected, "Flash_Device_1");
     expected.assign_raw_file("USER_DATA", "Raw_1");
 
     // A partition of the configuration entry, on the bitstream.
@@ -432,10 +430,6 @@ TEST_F(ConfigDeviceUserPath, ActiveSerialX4MbrLayout)
         click("m_edit_button", "PARTITION_48 (LITTLEFS)");
         EXPECT_TRUE(script.done());
     }
-    const auto* file_system = ZYD_FILE_ASSISTANT::get_mbr_element(expected.root(), "PARTITION_48 (LITTLEFS)", "Flash_Device_1");
-    ASSERT_NE(file_system, nullptr);
-    expected.mbr("Flash_Device_1", "PARTITION_48 (LITTLEFS)", zyd_hex(file_system->attribute.type),
-                 zyd_hex(file_system->attribute.s_addr), zyd_hex(file_system->attribute.e_addr));
     expected.assign_raw_file("PARTITION_48 (LITTLEFS)", "Zip_1");
 
     const std::string saved = save("mbr_layout.zyd");
@@ -452,6 +446,93 @@ TEST_F(ConfigDeviceUserPath, ActiveSerialX4MbrLayout)
         click("m_edit_button", "USER_DATA");
     }
     EXPECT_EQ(save("undone.zyd"), saved);
+}
+
+// A setup made elsewhere on the MBR layout: the built-in entries with their short type texts, an
+// entry of the user's holding a ZIP archive (which its dialog does not offer) with address options
+// on its assignment, and a file-system partition inside an entry holding the archive. A plain OK
+// on each changes nothing; Remove on the user's entry, of a name longer than a short string's
+// buffer, takes its assignment with it.
+TEST_F(ConfigDeviceUserPath, PlainOkKeepsTheLayoutAndRemoveTakesTheEntrysInput)
+{
+    const char* const user_entry = "USER ENTRY OF A LONG NAME";
+    INI_SETTINGS settings(folder, "encrypted_boolean.19 = on");
+    open_active_serial_x4_with_flash();
+    ASSERT_EQ(tree().get_device(0), "CFGQ512");
+    // The rest as another tool writes it, straight into the model; the entry goes before the last.
+    SETUP made;
+    made.zyd = window->get_zyd();
+    made.mbr("Flash_Device_1", user_entry, "0x0C", "0x03000000", "0x030FFFFF");
+    place_before_last(made, "Flash_Device_1");
+    made.mbr_partition("Flash_Device_1", "PARTITION_A2 (CONFIG)", "P1");
+    made.mbr_partition("Flash_Device_1", "PARTITION_48 (LITTLEFS)", "LITTLEFS");
+    made.set(ZYD_CMD_OPT_ASSIGNMENT, {{ZYD_CMD_PARAM_ASSIGNMENT_PARTITION_ID, user_entry},
+                                      {ZYD_CMD_PARAM_ASSIGNMENT_RAW_FILE_ID, "Zip_1"},
+                                      {ZYD_CMD_PARAM_ASSIGNMENT_RAW_FILE_ID_ADDR_MODE, std::to_string(PGM_COMMON_XML_ENUM_REL)},
+                                      {ZYD_CMD_PARAM_ASSIGNMENT_RAW_FILE_ID_ADDR_OFFSET, "0x100"}});
+    made.assign_raw_file("LITTLEFS", "Zip_1");
+    made.assign_bitstream("P1", "Bitstream_1", 0);
+    const std::string layout = folder + "/layout.zyd";
+    ASSERT_TRUE(ZYD_UTIL::save(made.root(), layout));
+    {
+        PGM_COMMON_XML_ZYD_ZYD* read = nullptr;
+        ASSERT_TRUE(ZYD_UTIL::parse(&read, layout));
+        SETUP reopened;
+        reopened.zyd.reset(read);
+        open(reopened);
+    }
+    const auto checked = [this](std::vector<std::uint32_t>& ids) {
+        msg_capture::clear();
+        bool may_save = false, may_generate = false, flag = false;
+        std::string sentence;
+        const bool passed = ZYD_UTIL::check(window->get_zyd().get(), may_save, may_generate, sentence, flag, true);
+        for (const auto& message : msg_capture::messages())
+            ids.push_back(message.id);
+        return std::to_string(passed) + std::to_string(may_save) + std::to_string(may_generate) + " " + sentence;
+    };
+    // The check refuses the archive in the user's entry; the switch saves all the same.
+    const auto save_anyway = [this](const std::string& name) {
+        setenv("ZYD_ALWAYS_ALLOW_SAVE_FILE", "1", 1);
+        const std::string saved = save(name);
+        unsetenv("ZYD_ALWAYS_ALLOW_SAVE_FILE");
+        return saved;
+    };
+    std::vector<std::uint32_t> opened_ids;
+    const std::string opened_answer = checked(opened_ids);
+    const std::string opened = save_anyway("opened.zyd");
+    ASSERT_FALSE(opened.empty());
+    EXPECT_NE(opened.find("addr_mode=\"REL\" addr_offset=\"0x100\""), std::string::npos);
+
+    // Every entry Edit opens (the MBR and the backup entry it does not).
+    for (const char* row : {"PARTITION_A2 (CONFIG)", "PARTITION_48 (LITTLEFS)", user_entry})
+    {
+        DIALOG_SCRIPT script;
+        script.then<ZYD_DLG_MBR_PROPERTIES>([](ZYD_DLG_MBR_PROPERTIES&) {});
+        click("m_edit_button", row);
+        EXPECT_TRUE(script.done()) << row;
+    }
+    for (const char* row : {"LITTLEFS", "P1"})
+    {
+        DIALOG_SCRIPT script;
+        script.then<PARTITION_DIALOG>([](PARTITION_DIALOG&) {});
+        click("m_edit_button", row);
+        EXPECT_TRUE(script.done()) << row;
+    }
+    std::vector<std::uint32_t> ids;
+    EXPECT_EQ(checked(ids), opened_answer);
+    EXPECT_EQ(ids, opened_ids);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 22847u), 0) << "the configuration entry is found";
+    EXPECT_EQ(save_anyway("plain_ok.zyd"), opened);
+
+    click("m_remove_button", user_entry);
+    ASSERT_EQ(ZYD_FILE_ASSISTANT::get_mbr_element(window->get_zyd().get(), user_entry, "Flash_Device_1"), nullptr);
+    ASSERT_TRUE(ZYD_FILE_ASSISTANT::remove(expected.root(), ZYD_CMD_OPT_FLASH_DEVICE,
+                                           {{ZYD_CMD_PARAM_FLASH_DEVICE_ID, "Flash_Device_1"},
+                                            {ZYD_CMD_PARAM_FLASH_DEVICE_MBR_ID, user_entry}}));
+    ASSERT_TRUE(ZYD_FILE_ASSISTANT::remove(expected.root(), ZYD_CMD_OPT_ASSIGNMENT,
+                                           {{ZYD_CMD_PARAM_ASSIGNMENT_PARTITION_ID, user_entry}}));
+    EXPECT_EQ(save("removed.zyd"), expected_bytes("expected.zyd"));
+    expect_sound("removed.zyd");
 }
 
 // The internal-flash family: the device follows the input images, the UFM partition takes a

@@ -251,6 +251,7 @@ TEST_F(PufDialog, WithoutPufFilesEveryListIsOffAndEmpty)
     EXPECT_TRUE(dialog.get_selected_files_id().empty());
 }
 
+// A stored size the list lacks is kept; a partition without one gets the first size.
 TEST_F(DeviceDialogs, SizeDialogOffersItsSizesAndKeepsAnother)
 {
     struct CASE
@@ -259,7 +260,10 @@ TEST_F(DeviceDialogs, SizeDialogOffersItsSizesAndKeepsAnother)
         QString shown;
         unsigned returned;
         int items;
-    } const cases[] = {{32768, "32KB", 32768, 2}, {65536, "64KB", 65536, 2}, {40000, "40000 bytes", 40000, 3}};
+    } const cases[] = {{32768, "32KB", 32768, 2},
+                       {65536, "64KB", 65536, 2},
+                       {40000, "40000 bytes", 40000, 3},
+                       {0, "32KB", 32768, 2}}; // no stored size
     for (const CASE& c : cases)
     {
         ZYD_DLG_PARTITION_SIZE_PROPERTIES dialog(setup.zyd, "SPT0");

@@ -93,9 +93,9 @@ TEST_F(LayoutDialogs, PartitionDialogShowsAndReturnsItsAddresses)
          true, true, true, "0x00010000", "0x0001FFFF"},
         {"P1", "0x00010000", "auto", false, false, false, PARTITION_DIALOG::EDIT, 2, "0x00010000", "0xFFFFFFFF", true,
          false, true, "0x00010000", "auto"},
-        // Stored as decimal: shown and returned as the engine reads it.
+        // Stored as decimal: shown as the engine reads it, returned as stored while unchanged.
         {"P1", "1000", "0x2000", false, false, false, PARTITION_DIALOG::EDIT, 1, "0x000003E8", "0x00002000", true, true,
-         true, "0x000003E8", "0x00002000"},
+         true, "1000", "0x2000"},
         // The writer's start with a given end: nothing to show.
         {"P1", "auto", "0x00002000", false, false, false, PARTITION_DIALOG::EDIT, 0, "", "", false, false, true, "auto",
          "auto"},
@@ -188,7 +188,7 @@ TEST_F(LayoutDialogs, PartitionDialogListsTheInputsItsSituationTakes)
     const auto* raw = ZYD_FILE_ASSISTANT::get_raw_file_element(setup.root(), "Raw_2");
     dialog->set_input_file(raw);
     EXPECT_EQ(dialog->get_input_file(), raw);
-    dialog->set_input_file(ZYD_FILE_ASSISTANT::get_raw_file_element(setup.root(), "Zip_1"));
+    dialog->set_input_file(nullptr);
     EXPECT_EQ(dialog->get_input_file(), nullptr);
 }
 
@@ -287,9 +287,51 @@ TEST_F(LayoutDialogs, MbrDialogLocksTheBuiltInEntries)
         EXPECT_EQ(child<QLabel>(dialog, "m_type_edit_label")->isEnabled(), c.name_on);
         EXPECT_EQ(child<QComboBox>(dialog, "m_input_file_combo")->isEnabled(), c.input_on);
         EXPECT_EQ(items(child<QComboBox>(dialog, "m_input_file_combo")), c.inputs);
-        EXPECT_EQ(dialog.get_type(), "0x000000A2");
+        // Shown as the engine reads them; returned as stored while unchanged, so a plain OK writes
+        // back what was read.
+        EXPECT_EQ(child<QLineEdit>(dialog, "m_type_edit")->text(), "0x000000A2");
+        EXPECT_EQ(child<QLineEdit>(dialog, "m_end_addr_edit")->text(), "0x000F4240") << "stored decimal";
+        EXPECT_EQ(dialog.get_type(), "0xA2");
         EXPECT_EQ(dialog.get_start_address(), "0x00010000");
-        EXPECT_EQ(dialog.get_end_address(), "0x000F4240") << "stored decimal";
+        EXPECT_EQ(dialog.get_end_address(), "1000000");
+        child<QLineEdit>(dialog, "m_end_addr_edit")->setText("F4240");
+        EXPECT_EQ(dialog.get_end_address(), "0x000F4240") << "an edited field";
+        child<QLineEdit>(dialog, "m_type_edit")->setText("0x000000a2");
+        EXPECT_EQ(dialog.get_type(), "0x000000A2");
+    }
+}
+
+// An input the list does not offer (a ZIP archive outside the file-system entry, from a setup
+// made elsewhere) is listed and selected, so a plain OK keeps it.
+TEST_F(LayoutDialogs, InputDialogsKeepAnInputTheyDoNotOffer)
+{
+    setup.raw_file("Raw_1", "/r/a.hex", PGM_COMMON_XML_ENUM_HEX);
+    setup.raw_file("Zip_1", "/r/c.zip", PGM_COMMON_XML_ENUM_ZIP);
+    setup.mbr("Flash_Device_1", "USER_1");
+    setup.partition("Flash_Device_1", "P1");
+    const auto* zip = ZYD_FILE_ASSISTANT::get_raw_file_element(setup.root(), "Zip_1");
+    const auto* hex = ZYD_FILE_ASSISTANT::get_raw_file_element(setup.root(), "Raw_1");
+    const auto check = [&](QDialog& dialog, auto& typed) {
+        auto* inputs = child<QComboBox>(dialog, "m_input_file_combo");
+        typed.set_input_file(zip);
+        EXPECT_EQ(items(inputs), (QStringList{"None", "a.hex", "c.zip"}));
+        EXPECT_EQ(inputs->currentText(), "c.zip");
+        EXPECT_EQ(typed.get_input_file(), zip);
+        typed.set_input_file(hex);
+        EXPECT_EQ(typed.get_input_file(), hex);
+        EXPECT_EQ(inputs->count(), 3) << "one extra item, not one per call";
+        typed.set_input_file(zip);
+        EXPECT_EQ(inputs->count(), 3);
+        EXPECT_EQ(typed.get_input_file(), zip);
+    };
+    {
+        MBR_DIALOG dialog(MBR_DIALOG::EDIT, setup.zyd, cache, "USER_1", "0x0C", "Flash_Device_1");
+        check(dialog, dialog);
+    }
+    {
+        ZYD_DLG_PARTITION_PROPERTIES dialog(ZYD_DLG_PARTITION_PROPERTIES::EDIT, setup.zyd, cache, "P1", "",
+                                            "Flash_Device_1");
+        check(dialog, dialog);
     }
 }
 

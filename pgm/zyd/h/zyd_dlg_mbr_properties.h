@@ -60,6 +60,9 @@ private:
     std::string m_mbr_id;
     std::string m_mbr_type;
     std::string m_flash_device_id;
+    // The addresses the fields were opened on, which their getters return while unchanged.
+    std::string m_stored_start;
+    std::string m_stored_end;
     QFormLayout* m_form_layout = nullptr;
     QLineEdit* m_name_edit = nullptr;
     BFCQ_HEX_EDIT* m_type_edit = nullptr;

@@ -80,6 +80,9 @@ private:
     std::string m_partition_id;
     std::string m_mbr_id;
     std::string m_flash_device_id;
+    // The stored addresses, which the address getters return while their fields are unchanged.
+    std::string m_stored_start;
+    std::string m_stored_end;
     bool m_fixed_start = false;
     bool m_fixed_end = false;
     bool m_input_file_chosen = false;

@@ -24,7 +24,7 @@ public:
     ~ZYD_DLG_PARTITION_SIZE_PROPERTIES() override;
 
     // Selects the last size item of that many bytes. A size the list does not offer becomes an
-    // item of its own, so OK keeps it.
+    // item of its own, so OK keeps it; 0 (no stored size) selects the first item.
     void set_partition_size(unsigned size);
     // The current item's size in bytes; 0 with no current item.
     unsigned get_partition_size() const;

@@ -86,11 +86,12 @@ public:
                               unsigned page);
     void update_mbr_partition(const std::string& id, const std::string& mbr_id, const std::string& flash_device_id,
                               const std::vector<std::string>& raw_file_ids);
-    // Each removes the element with its assignment, and with those of the partitions it holds.
-    void remove_device(const std::string& flash_device_id);
-    void remove_partition(const std::string& id, const std::string& flash_device_id);
-    void remove_mbr(const std::string& id, const std::string& flash_device_id);
-    void remove_mbr_partition(const std::string& id, const std::string& mbr_id, const std::string& flash_device_id);
+    // Each removes the element with its assignment, and with those of the partitions it holds. The
+    // ids are taken by value: a caller may hand over the removed element's own.
+    void remove_device(std::string flash_device_id);
+    void remove_partition(std::string id, std::string flash_device_id);
+    void remove_mbr(std::string id, std::string flash_device_id);
+    void remove_mbr_partition(std::string id, std::string mbr_id, std::string flash_device_id);
     // Removes every flash device.
     void clear();
 
