@@ -144,6 +144,21 @@ std::string FIO_PATH::get_relative_to(const std::string& directory) const
     return relative.string();
 }
 
+FIO_PATH fio_output_file_path(const std::string& directory, const std::string& stem, const std::string& extension)
+{
+    FIO_PATH path(directory);
+    path.filename(stem + extension);
+    return path;
+}
+
+FIO_PATH fio_derived_file_path(const FIO_PATH& written, const std::string& suffix, const std::string& extension)
+{
+    const std::string& text = written.text();
+    const auto slash = text.rfind('/');
+    const std::string directory = slash == std::string::npos ? std::string() : text.substr(0, slash + 1);
+    return fio_output_file_path(directory, written.base() + suffix, extension);
+}
+
 bool operator==(const FIO_PATH& a, const FIO_PATH& b)
 {
     return a.fullpath() == b.fullpath();

@@ -81,6 +81,16 @@ private:
     std::string m_text;
 };
 
+// The path of a file a program writes: the directory, the stem kept whole (a dot in it is part of
+// the name, never an extension), then the extension text appended as it is: "out", "my.design_1"
+// and ".rbf" give "out/my.design_1.rbf"; an empty directory gives the name alone.
+FIO_PATH fio_output_file_path(const std::string& directory, const std::string& stem, const std::string& extension);
+
+// A file made from one a program writes, beside it: that file's name without its last extension,
+// the suffix, then the extension text: "out/my.design.rbf" with ".core" and ".rbf" gives
+// "out/my.design.core.rbf", "out/a.jic" with "" and ".rbf" gives "out/a.rbf".
+FIO_PATH fio_derived_file_path(const FIO_PATH& written, const std::string& suffix, const std::string& extension);
+
 // Two paths are equal when they name the same file: equal full paths ("sub/a.sof" and its
 // absolute text in the same current directory).
 bool operator==(const FIO_PATH& a, const FIO_PATH& b);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "fio_extension.h"
 #include "pgm_common.h"
 #include "pgm_chain_element.h"
 #include "pgmio_ccf.h"
@@ -215,12 +216,12 @@ bool write_map(const PGMIO_CCF& setup, const std::string& path)
     });
 }
 
-// The path with text added to its name before the extension: "out.rbf" and ".core" give
-// "out.core.rbf".
-FIO_PATH with_suffix(FIO_PATH path, const std::string& suffix)
+// The path with text added to its name before its extension: "my.v1.rbf" and ".core" give
+// "my.v1.core.rbf".
+FIO_PATH with_suffix(const FIO_PATH& path, const std::string& suffix)
 {
-    path.base(path.base() + suffix);
-    return path;
+    const std::string extension = path.extension();
+    return fio_derived_file_path(path, suffix, extension.empty() ? extension : "." + extension);
 }
 
 // The helper image of the helper device, copied from the device database's helper file that its
@@ -275,17 +276,16 @@ bool PGMIO_F2P::convert_sram_files(PGMIO_CCF& setup)
     run_bitstream(options.ttf, [&] { return write_page(setup, output, PAGE_FORM::TTF, part); });
     run_bitstream(options.rbf && !setup.helper_image_flag, [&] { return write_page(setup, output, PAGE_FORM::RAW, part); });
     run(split && bitstreams, [&] {
-        FIO_PATH core = with_suffix(target, ".core");
-        core.extension("rbf", "");
+        const FIO_PATH core = fio_derived_file_path(target, ".core", fio_get_extension_string(FIO_EXT_RBF));
         return write_page(setup, core.text(), PAGE_FORM::RAW, PGMIO_BITSTREAM_PART::CORE);
     });
     run(setup.map_flag, [&] { return write_map(setup, setup.map_file_path.get().text()); });
     run(setup.sec_rpd_flag, [&] { return write_flash_rpd(setup, setup.sec_rpd_path.get().text()); });
     run(setup.helper_image_flag, [&] {
         // A helper image beside a flash file takes the flash file's name with its own extension.
-        FIO_PATH helper = setup.get_output_file();
-        if (options.pof || options.jic)
-            helper.extension("rbf", "");
+        const FIO_PATH helper = options.pof || options.jic
+                                    ? fio_derived_file_path(target, "", fio_get_extension_string(FIO_EXT_RBF))
+                                    : target;
         return write_helper(setup, helper.text());
     });
     if (!any)

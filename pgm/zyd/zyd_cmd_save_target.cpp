@@ -77,11 +77,7 @@ std::vector<RUN_FILE> files_of_setup(PGM_COMMON_XML_ZYD_ZYD* root)
         files.push_back({outputs[n], OUTPUT});
         for (const PGM_COMMON_XML_ZYD_SECONDARY_FILE* secondary : ZYD_FILE_ASSISTANT::get_secondary_file_elements(elements[n]))
         {
-            FIO_PATH beside(elements[n]->attribute.directory);
-            beside.filename(secondary->attribute.name +
-                            fio_get_extension_string(ZYD_DB::get_fio_ext_enum(
-                                ZYD_DB_UTIL::get_zyd_file_type_enum(secondary->attribute.type))));
-            files.push_back({beside, OUTPUT});
+            files.push_back({ZYD_FILE_ASSISTANT::get_secondary_file_path(elements[n], secondary, 0), OUTPUT});
         }
     }
     return files;

@@ -123,19 +123,6 @@ bool ZYD_FILE_ASSISTANT::get_internal_configuration_options(PGM_COMMON_XML_ZYD_Z
     return true;
 }
 
-std::vector<FIO_PATH> ZYD_FILE_ASSISTANT::get_output_file_path(PGM_COMMON_XML_ZYD_ZYD* root)
-{
-    std::vector<FIO_PATH> paths;
-    for (const PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file : get_output_file_elements(root))
-    {
-        const ZYD_FILE_TYPE type = ZYD_DB_UTIL::get_zyd_file_type_enum(output_file->attribute.type);
-        FIO_PATH path(output_file->attribute.directory);
-        path.filename(output_file->attribute.name + fio_get_extension_string(ZYD_DB::get_fio_ext_enum(type)));
-        paths.push_back(path);
-    }
-    return paths;
-}
-
 namespace
 {
 // Asked before every line, so that a host may switch debug lines on or off during a dump.

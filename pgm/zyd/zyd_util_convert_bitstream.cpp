@@ -72,8 +72,7 @@ bool placement_of(const PGM_COMMON_XML_ZYD_PARTITION* partition, PLACEMENT& plac
 // names that copy. The embedding's reason on failure.
 bool embed_boot_loader(const PATH_ATTRIBUTES& a, FIO_PATH& image, std::string& error)
 {
-    FIO_PATH output = image;
-    output.base(image.base() + "_hps_auto");
+    const FIO_PATH output = ZYD_FILE_ASSISTANT::get_boot_loader_copy_path(image);
     const FIO_PATH boot_loader(a.hps_path);
     debug_line(BRISCA::fmt_sprintf("Add hps bootlooder %s to %s, then write to %s", boot_loader.fullpath(),
                                    image.fullpath(), output.fullpath()));

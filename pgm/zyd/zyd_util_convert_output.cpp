@@ -128,17 +128,6 @@ bool is_image_input(const FIO_PATH& input)
     return !input.empty() && (kind == FIO_EXT_SOF || kind == FIO_EXT_RBF);
 }
 
-// The output path of the pass: the directory, the name (with "_<pass>" from the second pass on)
-// and the type's extension.
-FIO_PATH output_path(const std::string& directory, const std::string& name, unsigned pass, FIO_EXTENSION_TYPE kind)
-{
-    FIO_PATH path;
-    path.directory(directory);
-    path.base(pass == 0 ? name : name + "_" + std::to_string(pass));
-    path.extension(fio_get_extension_string(kind), "");
-    return path;
-}
-
 // The target of the output file: a helper image, its first flash device, or the pass's bitstream.
 bool convert_target(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, unsigned pass,
                     ZYD_FILE_TYPE type, PGMIO_CCF* setup)
@@ -164,24 +153,17 @@ bool convert_target(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_OUTPUT_FILE
     return false;
 }
 
-// The secondary files: each its own type's flags at the output path with its own name (and the
-// pass's suffix) and extension. One that would overwrite the output file fails.
+// The secondary files: each its own type's flags at its own path (an empty name takes the output
+// file's). One that would overwrite the output file fails.
 bool convert_secondary_files(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, unsigned pass, const FIO_PATH& primary,
                              PGMIO_CCF* setup)
 {
     for (PGM_COMMON_XML_ZYD_SECONDARY_FILE* secondary : ZYD_FILE_ASSISTANT::get_secondary_file_elements(output_file))
     {
         const ZYD_FILE_TYPE type = ZYD_DB_UTIL::get_zyd_file_type_enum(secondary->attribute.type);
-        FIO_PATH path;
-        if (!secondary->attribute.name.empty())
-        {
-            path = primary;
-            path.base(pass == 0 ? secondary->attribute.name : secondary->attribute.name + "_" + std::to_string(pass));
-            path.extension(fio_get_extension_string(ZYD_DB::get_fio_ext_enum(type)), "");
-            if (path == primary)
-                return post_error(BRISCA::fmt_sprintf("The secondary file %s would overwrite the output file.",
-                                                      path.fullpath()));
-        }
+        const FIO_PATH path = ZYD_FILE_ASSISTANT::get_secondary_file_path(output_file, secondary, pass);
+        if (path == primary)
+            return post_error(BRISCA::fmt_sprintf("The secondary file %s would overwrite the output file.", path.fullpath()));
         if (!ZYD_UTIL::convert_zyd_to_ccf_output_file_type(type, path, FIO_PATH(), setup))
             return false;
         if (PGM_COMMON_XML_ZYD_FILE_OPTIONS* options = ZYD_FILE_ASSISTANT::get_file_options_element(secondary))
@@ -279,8 +261,7 @@ bool ZYD_UTIL::convert_zyd_to_ccf_output_file(PGM_COMMON_XML_ZYD_ZYD* root, PGM_
         return post_error("Missing output file directory. Specify the directory of the output file.");
     if (output_file->attribute.name.empty())
         return post_error("Missing output file name. Specify the name of the output file.");
-    FIO_PATH path = output_path(output_file->attribute.directory, output_file->attribute.name, pass,
-                                ZYD_DB::get_fio_ext_enum(type));
+    FIO_PATH path = ZYD_FILE_ASSISTANT::get_output_file_path(output_file, pass);
     if (!FIO_FILE_SYSTEM::exists(FIO_PATH(path.full_directory())))
     {
         std::unique_ptr<MSG_E> message(MSG_ZYD::E::OUTPUT_DIRECTORY_DOES_NOT_EXISTS(path.full_directory()));

@@ -252,7 +252,7 @@ bool run_pass(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_OUTPUT_FILE* outp
               bool running_result)
 {
     const ZYD_FILE_TYPE type = ZYD_DB_UTIL::get_zyd_file_type_enum(output_file->attribute.type);
-    const FIO_PATH path = output_path_of(output_file, pass);
+    const FIO_PATH path = ZYD_FILE_ASSISTANT::get_output_file_path(output_file, pass);
     switch (type)
     {
     case ZYD_SOF_FILE_TYPE:

@@ -139,10 +139,6 @@ inline bool post_cannot_generate(const FIO_PATH& path)
     return false;
 }
 
-// The path a single-file writer writes for an output file in a pass: its directory, name and
-// type's extension; pass k from 1 on adds "_k" to the name.
-FIO_PATH output_path_of(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, unsigned pass);
-
 // The dedicated writers' passes, each writing path; true when the file was written.
 bool write_compact_cert(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, const FIO_PATH& path);
 // Does nothing, and fails, when running_result (the earlier passes') is false.

@@ -157,17 +157,6 @@ std::uint32_t ZYD_UTIL::get_compact_cert_subtype(PGM_COMMON_XML_ENUM kind)
     return row->subtype;
 }
 
-FIO_PATH zyd_util_internal::output_path_of(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, unsigned pass)
-{
-    const ZYD_FILE_TYPE type = ZYD_DB_UTIL::get_zyd_file_type_enum(output_file->attribute.type);
-    FIO_PATH path(output_file->attribute.directory);
-    std::string name = output_file->attribute.name;
-    if (pass > 0)
-        name += "_" + std::to_string(pass);
-    path.filename(name + fio_get_extension_string(ZYD_DB::get_fio_ext_enum(type)));
-    return path;
-}
-
 bool zyd_util_internal::post_settings_error(const std::string& sentence)
 {
     post_message(MSG_ZYD::E::SETTINGS_CHECK_ERROR(sentence));
@@ -300,5 +289,5 @@ bool ZYD_UTIL::embed_hps_boot_info(PGM_COMMON_XML_ZYD_ZYD* root)
     auto* output_file = ZYD_FILE_ASSISTANT::get_output_file_element(root, ZYD_SOF_FILE_TYPE);
     if (output_file == nullptr)
         return post_settings_error("Missing output file setting. Please select the output file type in Output Files tab.");
-    return embed_boot_info(root, output_path_of(output_file, 0));
+    return embed_boot_info(root, ZYD_FILE_ASSISTANT::get_output_file_path(output_file, 0));
 }

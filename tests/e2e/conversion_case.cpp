@@ -33,6 +33,26 @@ std::vector<std::string> with(std::vector<std::string> base, const std::vector<s
     return base;
 }
 
+// The JIC setup of boot.zyd with the secondary files given (their elements' text).
+std::string boot_setup(const std::string& secondaries)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zyd version=\"1\">\n  <settings mode=\"ASX4\"/>\n"
+           "  <bitstreams>\n    <bitstream id=\"Bitstream_1\">\n      <path>a.sof</path>\n    </bitstream>\n"
+           "    <bitstream id=\"Bitstream_2\">\n      <path>boot.rbf</path>\n    </bitstream>\n  </bitstreams>\n"
+           "  <assignments>\n    <assignment partition_id=\"BOOT_INFO\">\n"
+           "      <bitstream_id>Bitstream_2</bitstream_id>\n    </assignment>\n"
+           "    <assignment partition_id=\"P1\">\n      <bitstream_id>Bitstream_1</bitstream_id>\n"
+           "    </assignment>\n  </assignments>\n  <flash_devices>\n    <flash_loader>ZK1SG280LN2</flash_loader>\n"
+           "    <flash_device type=\"CFGQ128\" id=\"Flash_Device_1\">\n"
+           "      <partition id=\"BOOT_INFO\" reserved=\"true\" fixed_s_addr=\"true\" s_addr=\"0x00000000\" "
+           "e_addr=\"0x0004FFFF\" fixed_e_addr=\"true\"/>\n"
+           "      <partition id=\"P1\" s_addr=\"auto\" e_addr=\"auto\"/>\n    </flash_device>\n"
+           "  </flash_devices>\n  <output_files>\n    <output_file type=\"JIC\" name=\"boot_out\" directory=\".\">\n"
+           + secondaries +
+           "      <flash_device_id>Flash_Device_1</flash_device_id>\n    </output_file>\n  </output_files>\n"
+           "</zyd>\n";
+}
+
 const std::vector<FIXTURE>& catalogue()
 {
     static const std::vector<FIXTURE> fixtures = {
@@ -79,21 +99,16 @@ const std::vector<FIXTURE>& catalogue()
         // boot information of ZK1SG280LN2, and a setup that assigns it to the flash's BOOT_INFO
         // partition beside a.sof
         {"boot.rbf", {"--kind", "boot-info", "--device-number", "3003"}, ""},
-        {"boot.zyd", {}, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zyd version=\"1\">\n  <settings mode=\"ASX4\"/>\n"
-                         "  <bitstreams>\n    <bitstream id=\"Bitstream_1\">\n      <path>a.sof</path>\n    </bitstream>\n"
-                         "    <bitstream id=\"Bitstream_2\">\n      <path>boot.rbf</path>\n    </bitstream>\n  </bitstreams>\n"
-                         "  <assignments>\n    <assignment partition_id=\"BOOT_INFO\">\n"
-                         "      <bitstream_id>Bitstream_2</bitstream_id>\n    </assignment>\n"
-                         "    <assignment partition_id=\"P1\">\n      <bitstream_id>Bitstream_1</bitstream_id>\n"
-                         "    </assignment>\n  </assignments>\n  <flash_devices>\n    <flash_loader>ZK1SG280LN2</flash_loader>\n"
-                         "    <flash_device type=\"CFGQ128\" id=\"Flash_Device_1\">\n"
-                         "      <partition id=\"BOOT_INFO\" reserved=\"true\" fixed_s_addr=\"true\" s_addr=\"0x00000000\" "
-                         "e_addr=\"0x0004FFFF\" fixed_e_addr=\"true\"/>\n"
-                         "      <partition id=\"P1\" s_addr=\"auto\" e_addr=\"auto\"/>\n    </flash_device>\n"
-                         "  </flash_devices>\n  <output_files>\n    <output_file type=\"JIC\" name=\"boot_out\" directory=\".\">\n"
-                         "      <secondary_file type=\"MAP\" name=\"boot_out\"/>\n"
-                         "      <flash_device_id>Flash_Device_1</flash_device_id>\n    </output_file>\n  </output_files>\n"
-                         "</zyd>\n"},
+        {"boot.zyd", {}, boot_setup("      <secondary_file type=\"MAP\" name=\"boot_out\"/>\n")},
+        // a secondary file without a name takes the output file's
+        {"noname.zyd", {}, boot_setup("      <secondary_file type=\"MAP\" name=\"\"/>\n")},
+        // an output file of two passes, its name dotted
+        {"passes.zyd", {}, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zyd version=\"1\">\n  <bitstreams>\n"
+                           "    <bitstream id=\"Bitstream_1\">\n      <path>a.sof</path>\n    </bitstream>\n"
+                           "    <bitstream id=\"Bitstream_2\">\n      <path>b.sof</path>\n    </bitstream>\n  </bitstreams>\n"
+                           "  <output_files>\n    <output_file type=\"RBF\" name=\"my.v1\" directory=\".\">\n"
+                           "      <bitstream_id>Bitstream_1</bitstream_id>\n      <bitstream_id>Bitstream_2</bitstream_id>\n"
+                           "    </output_file>\n  </output_files>\n</zyd>\n"},
     };
     return fixtures;
 }

@@ -208,6 +208,23 @@ const std::vector<CONVERSION_CASE>& cases()
         row("B35", {"a.sof", "s.zyd"}, {"-c", "a.sof", "s.zyd"}, 1, refused("s.zyd")),
         row("B37", {}, {"-c", "missing.zyd"}, 1, "Error (19478): Can't save or open file missing.zyd\n"),
 
+        // ---- a written name is kept whole: its dots are part of it ----
+        // an older out.rbf keeps its bytes
+        row("N1", {"a.sof", "out.rbf"}, {"-c", "a.sof", "out.design.rbf"}, 0)
+            .writing({raw_bitstream_of("out.design.rbf", "a.sof")}),
+        row("N2", {"a.sof"}, {"-c", "a.sof", "release-1.2.hexout"}, 0)
+            .writing({hex_records_of("release-1.2.hexout", "a.sof")}),
+        row("N3", {"cv.sof"}, {"-c", "cv.sof", "my.v1.rbf", "-o", "cvp=ON"}, 0)
+            .writing({raw_part_of("my.v1.periph.rbf", "cv.sof", true), raw_part_of("my.v1.core.rbf", "cv.sof", false)}),
+        row("N4", {"a.sof", "flash.opt"}, {"-c", "a.sof", "my.v1.jic", "my.v1.map", "-o", "flash.opt"}, 0)
+            .writing({described("my.v1.jic", JIC_DESCRIPTION), text_file("my.v1.map", MAP)}),
+        row("N5", {"a.sof", "b.sof", "passes.zyd"}, {"-c", "passes.zyd"}, 0)
+            .writing({raw_bitstream_of("my.v1.rbf", "a.sof"), raw_bitstream_of("my.v1_1.rbf", "b.sof")}),
+        row("N6", {}, {"--ccert", "my.v1.ccert", "-o", "ccert_type=PTS_COUNTER"}, 0).writing({{"my.v1.ccert", nullptr}}),
+        // a secondary file without a name is written under the output file's name
+        row("N7", {"a.sof", "boot.rbf", "noname.zyd"}, {"-c", "noname.zyd"}, 0)
+            .writing({described("boot_out.jic", BOOT_JIC_DESCRIPTION), text_file("boot_out.map", BOOT_MAP)}),
+
         // ---- helper image, compact certificate, provisioning ----
         // the helper image is the data directory's; the placeholder input need not exist
         row("H1", {"data/"}, {"--helper_image", "out.rbf", "-o", "subtype=QSPI", "-o", "helper_device=ZK1SG280LN2"}, 0)

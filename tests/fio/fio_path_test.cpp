@@ -181,6 +181,30 @@ TEST_F(FioPath, APathComposedFromDirectoryBaseAndExtension)
     EXPECT_EQ(path.text(), "out/sub/x_1.map");
 }
 
+// A written name keeps its dots; a file made from it puts its suffix before the last extension.
+TEST_F(FioPath, WrittenFilesKeepTheNameWhole)
+{
+    struct CASE
+    {
+        std::string directory, stem, extension, path;
+    };
+    for (const CASE& c : std::initializer_list<CASE>{{".", "my.design", ".rbf", "./my.design.rbf"},
+                                                     {"out/", "release-1.2", ".hexout", "out/release-1.2.hexout"},
+                                                     {"out", "out.rbf", ".rbf", "out/out.rbf.rbf"},
+                                                     {"", "a.b_1", ".map", "a.b_1.map"}})
+        EXPECT_EQ(fio_output_file_path(c.directory, c.stem, c.extension).text(), c.path) << c.stem;
+
+    struct DERIVED
+    {
+        std::string written, suffix, extension, path;
+    };
+    for (const DERIVED& c : std::initializer_list<DERIVED>{{"./my.v1.rbf", ".core", ".rbf", "./my.v1.core.rbf"},
+                                                           {"out/my.v1.rpd", ".hps", ".rpd", "out/my.v1.hps.rpd"},
+                                                           {"a.b.jic", "", ".rbf", "a.b.rbf"},
+                                                           {"/x.y/a_1.jic", ".periph", ".jic", "/x.y/a_1.periph.jic"}})
+        EXPECT_EQ(fio_derived_file_path(FIO_PATH(c.written), c.suffix, c.extension).text(), c.path) << c.written;
+}
+
 TEST_F(FioPath, DirectoryParts)
 {
     EXPECT_EQ(FIO_PATH("sub/a.sof").full_directory(), dir() + "/sub");

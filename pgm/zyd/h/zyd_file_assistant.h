@@ -165,6 +165,33 @@ public:
                                                    const std::string& flash_device_id);
     // The path of every output file: its directory with its name and its type's extension.
     static std::vector<FIO_PATH> get_output_file_path(PGM_COMMON_XML_ZYD_ZYD* root);
+    // The path of a file an output file writes in a pass, the one rule every writer follows: the
+    // output file's directory, the name as stored (its dots are part of it), "_<pass>" from the
+    // second pass on, then the type's extension appended. The files made from it (split parts,
+    // helper image) add their suffix before that extension (fio_derived_file_path).
+    static FIO_PATH get_output_file_path(const PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, unsigned pass);
+    // A secondary file's path by the same rule, in the output file's directory, with the secondary
+    // file's own name and type; an empty name takes the output file's name.
+    static FIO_PATH get_secondary_file_path(const PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file,
+                                            const PGM_COMMON_XML_ZYD_SECONDARY_FILE* secondary, unsigned pass);
+    // The copy of an image that takes its boot loader: "<base>_hps_auto.<extension>" beside it.
+    static FIO_PATH get_boot_loader_copy_path(const FIO_PATH& image);
+
+    // One stored text of the setup that names a file: an element's own text or one attribute.
+    struct FILE_TEXT
+    {
+        PGM_COMMON_XML_ELEMENT* element;
+        const std::string* text;
+        const char* attribute; // null for the element's own text
+        bool written;          // a file the run writes (a key-programming file), not one it reads
+        bool list;             // files separated by ";"
+    };
+    // Every stored text of the setup that names a file, in model order (empty texts left out): each image's
+    // text and path attributes, the raw files, the certificates, the flash devices' UFM source
+    // files, and the files of the output files' certificate and provisioning options. The one
+    // list of the model's file attributes, for the checks of the files a run touches and for
+    // the rewriting of paths.
+    static std::vector<FILE_TEXT> get_file_texts(PGM_COMMON_XML_ZYD_ZYD* root);
     // Writes the element counts of the setup as debug lines, when such lines are enabled.
     static void dump(PGM_COMMON_XML_ZYD_ZYD* root);
 
