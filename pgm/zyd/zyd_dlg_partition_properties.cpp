@@ -12,6 +12,7 @@
 #include "zyd_file_assistant.h"
 #include "zyd_flash_layout_internal.h"
 #include "zyd_gui_internal.h"
+#include "zyd_util.h"
 
 namespace
 {
@@ -56,11 +57,6 @@ QString title_of(ZYD_DLG_PARTITION_PROPERTIES::DLG_TYPE type)
 {
     const bool adds = type == ZYD_DLG_PARTITION_PROPERTIES::ADD || type == ZYD_DLG_PARTITION_PROPERTIES::ADD_IN_MBR;
     return adds ? ZYD_DLG_PARTITION_PROPERTIES::tr("Add Partition") : ZYD_DLG_PARTITION_PROPERTIES::tr("Edit Partition");
-}
-
-bool is_auto(const std::string& address)
-{
-    return address == DEFAULT_START_ADDRESS;
 }
 } // namespace
 
@@ -204,19 +200,19 @@ void ZYD_DLG_PARTITION_PROPERTIES::set_initial_address()
         m_fixed_start = partition->attribute.fixed_s_addr;
         m_fixed_end = partition->attribute.fixed_e_addr;
     }
-    if ((is_auto(start) && is_auto(end)) || (m_fixed_start && is_auto(end)))
+    if ((ZYD_UTIL::is_auto(start) && ZYD_UTIL::is_auto(end)) || (m_fixed_start && ZYD_UTIL::is_auto(end)))
     {
         m_address_mode_combo->setCurrentIndex(MODE_AUTO);
         m_start_addr_edit->setText(m_fixed_start ? zyd_layout::hex_field_text(start) : QString(FIRST_ADDRESS));
         m_end_addr_edit->setText(QString(LAST_ADDRESS));
     }
-    else if (!is_auto(start) && !is_auto(end))
+    else if (!ZYD_UTIL::is_auto(start) && !ZYD_UTIL::is_auto(end))
     {
         m_start_addr_edit->setText(zyd_layout::hex_field_text(start));
         m_end_addr_edit->setText(zyd_layout::hex_field_text(end));
         m_address_mode_combo->setCurrentIndex(MODE_BLOCK);
     }
-    else if (!is_auto(start))
+    else if (!ZYD_UTIL::is_auto(start))
     {
         m_start_addr_edit->setText(zyd_layout::hex_field_text(start));
         m_end_addr_edit->setText(QString(LAST_ADDRESS));

@@ -1,14 +1,18 @@
-// Address, size and offset texts of the setup model read as 32-bit numbers.
+// Address, size, offset and type texts of the setup model read as 32-bit numbers, and the
+// "auto" address.
 #include "zyd_util.h"
+#include "zyd_util_internal.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
 namespace
 {
 // The standard unsigned conversion: "0x" then hexadecimal, anything else decimal. False when no
-// digit is read; value then is 0. A value past 64 bits saturates (errno ERANGE).
-bool read_number(const std::string& text, unsigned long long& value, bool& out_of_range)
+// digit is read; value then is 0. A value past 64 bits saturates (errno ERANGE). used is the
+// count of characters read.
+bool read_number(const std::string& text, unsigned long long& value, bool& out_of_range, std::size_t& used)
 {
     const int base = text.compare(0, 2, "0x") == 0 ? 16 : 10;
     const char* start = text.c_str();
@@ -16,7 +20,22 @@ bool read_number(const std::string& text, unsigned long long& value, bool& out_o
     errno = 0;
     value = std::strtoull(start, &end, base);
     out_of_range = errno == ERANGE;
+    used = static_cast<std::size_t>(end - start);
     return end != start;
+}
+
+bool read_number(const std::string& text, unsigned long long& value, bool& out_of_range)
+{
+    std::size_t used = 0;
+    return read_number(text, value, out_of_range, used);
+}
+
+// The conversion skips blanks and takes a sign; a whole number starts with its digits.
+bool starts_with_digit(const std::string& text)
+{
+    const std::size_t first = text.compare(0, 2, "0x") == 0 ? 2 : 0;
+    return first < text.size() && std::isxdigit(static_cast<unsigned char>(text[first])) &&
+           (first == 2 || std::isdigit(static_cast<unsigned char>(text[first])));
 }
 } // namespace
 
@@ -37,4 +56,27 @@ bool ZYD_UTIL::try_convert_string_to_dword(const std::string& text, unsigned int
         return false;
     value = static_cast<unsigned int>(number);
     return true;
+}
+
+bool ZYD_UTIL::try_convert_whole_string_to_dword(const std::string& text, unsigned int& value)
+{
+    unsigned long long number = 0;
+    bool out_of_range = false;
+    std::size_t used = 0;
+    if (!starts_with_digit(text) || !read_number(text, number, out_of_range, used) || used != text.size() || out_of_range ||
+        number > 0xFFFFFFFFull)
+        return false;
+    value = static_cast<unsigned int>(number);
+    return true;
+}
+
+bool ZYD_UTIL::is_auto(const std::string& address)
+{
+    return address == zyd_util_internal::AUTO_ADDRESS;
+}
+
+std::string zyd_util_internal::whole_address_space_sentence(const std::string& owner)
+{
+    return BRISCA::fmt_sprintf(
+        "Invalid address range [00000000-ffffffff] for '%s'. Its size of 0x100000000 bytes does not fit in 32 bits.", owner);
 }

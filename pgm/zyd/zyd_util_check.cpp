@@ -38,12 +38,6 @@ std::vector<T> intersection(const std::vector<T>& first, const std::vector<T>& s
     return common;
 }
 
-void post(MSG_BASE* message)
-{
-    MSG_POST(message);
-    delete message;
-}
-
 void set_flags(bool& may_save, bool& may_generate, bool value)
 {
     may_save = value;
@@ -198,7 +192,7 @@ bool ZYD_UTIL::check(PGM_COMMON_XML_ZYD_ZYD* root, bool& may_save, bool& may_gen
     }();
     set_flags(may_save, may_generate, passed);
     if (!passed && !quiet && !error.empty())
-        post(MSG_ZYD::E::SETTINGS_CHECK_ERROR(error));
+        post_settings_error(error);
     return passed;
 }
 
@@ -221,7 +215,7 @@ bool ZYD_UTIL::check_input_files(PGM_COMMON_XML_ZYD_ZYD* root, bool& may_save, b
     bool passed = true;
     if (pieces.size() > MAX_FIRMWARE_SOURCES)
     {
-        post(MSG_ZYD::E::GENERIC_ERROR(
+        post_message(MSG_ZYD::E::GENERIC_ERROR(
             "Firmware source", "Invalid Firmware source provided. The fw_source argument only able to accept up to 2 zip file paths."));
         passed = false;
     }
@@ -233,10 +227,10 @@ bool ZYD_UTIL::check_input_files(PGM_COMMON_XML_ZYD_ZYD* root, bool& may_save, b
             const std::string full = source.fullpath();
             std::uint64_t size = 0;
             if (!FIO_FILE_SYSTEM::exists(source))
-                post(MSG_ZYD::E::FILE_MISSING(full));
+                post_message(MSG_ZYD::E::FILE_MISSING(full));
             else if (extension_kind(source) != FIO_EXT_ZIP ||
                      !PGM_COMMON::get_input_bin_file_size(full, size) || size < MIN_FIRMWARE_SOURCE_SIZE)
-                post(MSG_ZYD::E::INVALID_FILE(full));
+                post_message(MSG_ZYD::E::INVALID_FILE(full));
             else
                 continue;
             passed = false;
@@ -347,7 +341,7 @@ bool ZYD_UTIL::check_output_file_and_target(PGM_COMMON_XML_ZYD_ZYD* root, PGM_CO
     }
     if (passed && type == ZYD_HELPER_RBF_CMD_FILE_TYPE && output_file->attribute.qspi_cs > MAX_QSPI_CHIP_SELECT)
     {
-        error = BRISCA::fmt_sprintf("Invalid chip select value '%d', Specify a valid chip select value in the range of 0 to 3",
+        error = BRISCA::fmt_sprintf("Invalid chip select value '%u', Specify a valid chip select value in the range of 0 to 3",
                                     output_file->attribute.qspi_cs);
         return false;
     }

@@ -30,7 +30,6 @@ constexpr const char* BOOT_INFO = "BOOT_INFO";
 constexpr const char* FACTORY_IMAGE = "FACTORY_IMAGE";
 constexpr const char* OPTIONS = "OPTIONS";
 constexpr const char* LITTLEFS = "LITTLEFS";
-constexpr const char* MBR_TYPE = "MBR";
 constexpr std::uint32_t OPTIONS_AREA_FLAG = 0x80;
 constexpr std::uint32_t FILE_SYSTEM_DEFAULT_SIZE = 0x100000;
 constexpr std::uint32_t SECTOR_SIZE = 512;
@@ -332,7 +331,7 @@ bool ZYD_UTIL::convert_zyd_to_ccf_reserved_partition(PGM_COMMON_XML_ZYD_ZYD* roo
     if (a.reserved && a.id == OPTIONS)
     {
         std::uint32_t start = 0;
-        if (a.s_addr != AUTO_ADDRESS && !read_number(a.s_addr, a.id, start, error))
+        if (!is_auto(a.s_addr) && !read_number(a.s_addr, a.id, start, error))
             return post_error(error);
         setup->options_area_flags |= OPTIONS_AREA_FLAG;
         setup->options_area_start_address = start;

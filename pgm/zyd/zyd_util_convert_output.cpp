@@ -24,9 +24,7 @@ using namespace zyd_util_convert;
 
 bool zyd_util_convert::post_error(const std::string& sentence)
 {
-    std::unique_ptr<MSG_E> message(MSG_ZYD::E::SETTINGS_CHECK_ERROR(sentence));
-    MSG_POST(message.get());
-    return false;
+    return post_settings_error(sentence);
 }
 
 bool zyd_util_convert::post_if_any(const std::string& sentence)
@@ -68,7 +66,7 @@ bool zyd_util_convert::region_of(const std::string& name, const std::string& s_a
                                  std::uint32_t base, REGION& region, std::string& error)
 {
     region = REGION();
-    if (s_addr == AUTO_ADDRESS)
+    if (ZYD_UTIL::is_auto(s_addr))
         return true;
     std::uint32_t s = 0, e = 0;
     if (!read_number(s_addr, name, s, error))
@@ -78,7 +76,7 @@ bool zyd_util_convert::region_of(const std::string& name, const std::string& s_a
         return range_error(name, start, start, error);
     region.start = static_cast<std::uint32_t>(start);
     region.mode = PGMIO_PAGE_ADDRESS_MODE_START;
-    if (e_addr == AUTO_ADDRESS)
+    if (ZYD_UTIL::is_auto(e_addr))
         return true;
     if (!read_number(e_addr, name, e, error))
         return false;
@@ -97,7 +95,10 @@ bool zyd_util_convert::region_size(const std::string& name, const REGION& region
 {
     const std::uint64_t bytes = std::uint64_t{region.end} + 1 - region.start;
     if (bytes > LAST_ADDRESS)
-        return range_error(name, region.start, std::uint64_t{region.start} + bytes, error);
+    {
+        error = whole_address_space_sentence(name);
+        return false;
+    }
     size = static_cast<std::uint32_t>(bytes);
     return true;
 }
@@ -111,7 +112,10 @@ bool zyd_util_convert::fixed_region_of(const std::string& name, const std::strin
         return range_error(name, start, end, error);
     const std::uint64_t bytes = std::uint64_t{end} + 1 - start;
     if (bytes > LAST_ADDRESS)
-        return range_error(name, start, start + bytes, error);
+    {
+        error = whole_address_space_sentence(name);
+        return false;
+    }
     size = static_cast<std::uint32_t>(bytes);
     return true;
 }
@@ -264,8 +268,7 @@ bool ZYD_UTIL::convert_zyd_to_ccf_output_file(PGM_COMMON_XML_ZYD_ZYD* root, PGM_
     FIO_PATH path = ZYD_FILE_ASSISTANT::get_output_file_path(output_file, pass);
     if (!FIO_FILE_SYSTEM::exists(FIO_PATH(path.full_directory())))
     {
-        std::unique_ptr<MSG_E> message(MSG_ZYD::E::OUTPUT_DIRECTORY_DOES_NOT_EXISTS(path.full_directory()));
-        MSG_POST(message.get());
+        post_message(MSG_ZYD::E::OUTPUT_DIRECTORY_DOES_NOT_EXISTS(path.full_directory()));
         return false;
     }
     if (!convert_target(root, output_file, pass, type, setup))

@@ -68,7 +68,7 @@ bool raise_factory_image_extra_space(PGM_COMMON_XML_ZYD_ZYD* root, std::string& 
         {
             if (partition->attribute.id != FACTORY_IMAGE)
                 continue;
-            if (partition->attribute.e_addr != AUTO_ADDRESS ||
+            if (!ZYD_UTIL::is_auto(partition->attribute.e_addr) ||
                 partition->attribute.extra_space >= FACTORY_IMAGE_MIN_EXTRA_SPACE)
                 return true;
             const ZYD_FILE_ASSISTANT::PARAMS params = {

@@ -24,7 +24,6 @@ namespace
 constexpr const char* FACTORY_IMAGE = "FACTORY_IMAGE";
 constexpr const char* BOOT_INFO = "BOOT_INFO";
 constexpr const char* UFM = "UFM";
-constexpr const char* CONFIG_DATA_TYPE = "0xA2";
 
 // Whether the first image's device and the setup's scheme offer the MBR layout. The precheck's
 // sentence stays with the precheck: a setup that passes shows none.
@@ -109,6 +108,33 @@ bool stop_page_settings(const PAGES& pages, std::string& error, bool& error_text
 }
 } // namespace
 
+const PGM_COMMON_XML_ZYD_FLASH_DEVICE* zyd_util_internal::flash_device_holding(const PGM_COMMON_XML_ZYD_ZYD* root,
+                                                                               const PGM_COMMON_XML_ELEMENT* first)
+{
+    if (root->flash_devices.empty())
+        return nullptr;
+    for (const PGM_COMMON_XML_ZYD_FLASH_DEVICE* flash_device : root->flash_devices.front()->flash_device)
+        if ((!flash_device->partition.empty() && flash_device->partition.front() == first) ||
+            (!flash_device->mbr.empty() && flash_device->mbr.front() == first))
+            return flash_device;
+    return nullptr;
+}
+
+std::uint64_t zyd_util_internal::flash_size_of(const PGM_COMMON_XML_ZYD_FLASH_DEVICE* flash_device)
+{
+    if (flash_device == nullptr || flash_device->attribute.type.empty())
+        return 0;
+    return ZYD_UTIL::get_flash_density_in_bytes(flash_device->attribute.type);
+}
+
+void zyd_util_internal::use_custom_flash_database(PGM_COMMON_XML_ZYD_ZYD* root)
+{
+    std::string custom_dir;
+    if (targets_flash_image(ZYD_FILE_ASSISTANT::get_output_file_types(root)) && ZYD_FILE_ASSISTANT::get_custom_db_dir(root, custom_dir) &&
+        !custom_dir.empty())
+        GFPDB_MGR::set_db_custom_dir(custom_dir);
+}
+
 bool ZYD_UTIL::check_flash_partitions(PGM_COMMON_XML_ZYD_ZYD* root, std::string& error, bool& error_text_flag)
 {
     if (!given(root, "object", __LINE__))
@@ -118,8 +144,10 @@ bool ZYD_UTIL::check_flash_partitions(PGM_COMMON_XML_ZYD_ZYD* root, std::string&
         error = "Missing flash partition";
         return false;
     }
+    // The layout is measured against the flash's density, which a custom flash device has only
+    // from its database.
+    use_custom_flash_database(root);
     const bool mbr_supported = setup_supports_mbr(root);
-    std::vector<PGM_COMMON_XML_ZYD_PARTITION*> accepted;
     for (PGM_COMMON_XML_ZYD_FLASH_DEVICE* flash_device : root->flash_devices.front()->flash_device)
     {
         if (!flash_device->mbr.empty())
@@ -140,6 +168,8 @@ bool ZYD_UTIL::check_flash_partitions(PGM_COMMON_XML_ZYD_ZYD* root, std::string&
                 error = "The target device only support flash partitions with MBR structure.";
                 return false;
             }
+            // Each flash device is an address space of its own.
+            std::vector<PGM_COMMON_XML_ZYD_PARTITION*> accepted;
             std::vector<PGM_COMMON_XML_ZYD_PARTITION*> partitions = flash_device->partition;
             if (!check_partitions(root, partitions, accepted, error, error_text_flag))
                 return false;
@@ -172,9 +202,7 @@ bool ZYD_UTIL::check_flash_devices(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_
     const bool flash_image = targets_flash_image(ZYD_FILE_ASSISTANT::get_output_file_types(root));
     if (flash_image)
     {
-        std::string custom_dir;
-        if (ZYD_FILE_ASSISTANT::get_custom_db_dir(root, custom_dir) && !custom_dir.empty())
-            GFPDB_MGR::set_db_custom_dir(custom_dir);
+        use_custom_flash_database(root);
         const std::unique_ptr<GFPDB_MGR> manager = GFPDB_HELPER::get_flash_manager(type, true, false);
         if (manager != nullptr && !manager->is_built_in_device(type, true))
         {
@@ -244,7 +272,7 @@ bool ZYD_UTIL::check_flash_devices(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_
             passed = check_indexed_assignment(root, index, (*it)->attribute.id, input_types, assigned, error, error_text_flag);
             partition_assigned = partition_assigned || (passed && assigned);
         }
-        if (passed && !partition_assigned && mbr_is_reserved(mbr->attribute.id) && mbr->attribute.type == CONFIG_DATA_TYPE)
+        if (passed && !partition_assigned && mbr_is_reserved(mbr->attribute.id) && is_config_data_entry(*mbr))
         {
             error = BRISCA::fmt_sprintf("There is no assignment for %s. Please assign an input file to the partition or remove the "
                                         "partition if it is not required.",
@@ -283,18 +311,14 @@ bool ZYD_UTIL::check_RSU_partitions(PGM_COMMON_XML_ZYD_ZYD* root, std::vector<PG
     std::string auto_ended;
     for (const PGM_COMMON_XML_ZYD_PARTITION* partition : partitions)
     {
-        if (partition->attribute.fixed_e_addr || partition->attribute.e_addr != "auto")
+        if (partition->attribute.fixed_e_addr || !is_auto(partition->attribute.e_addr))
             continue;
         if (!auto_ended.empty())
             auto_ended += ",";
         auto_ended += partition->attribute.id;
     }
     if (!auto_ended.empty())
-    {
-        MSG_W* warning = MSG_ZYD::W::AUTO_ADDRESSING_MODE(auto_ended);
-        MSG_POST(warning);
-        delete warning;
-    }
+        post_message(MSG_ZYD::W::AUTO_ADDRESSING_MODE(auto_ended));
     return true;
 }
 
@@ -337,7 +361,7 @@ bool ZYD_UTIL::check_assignment_page_settings(PGM_COMMON_XML_ZYD_ZYD* root, std:
             pages.factory_rbf = pages.factory_rbf || kind == FIO_EXT_RBF;
             if (page != 0)
             {
-                error = BRISCA::fmt_sprintf("FACTORY_IMAGE have been assigned to page %d. However, FACTORY_IMAGE must always be assigned to "
+                error = BRISCA::fmt_sprintf("FACTORY_IMAGE have been assigned to page %u. However, FACTORY_IMAGE must always be assigned to "
                                             "page 0.",
                                             page);
                 error_text_flag = true;
@@ -347,7 +371,7 @@ bool ZYD_UTIL::check_assignment_page_settings(PGM_COMMON_XML_ZYD_ZYD* root, std:
         if (!pages.used.insert(page).second)
         {
             error = BRISCA::fmt_sprintf(
-                "There are more than one SOF files have been assigned to page %d. One page can only has one SOF file.", page);
+                "There are more than one SOF files have been assigned to page %u. One page can only has one SOF file.", page);
             error_text_flag = true;
             return stop_page_settings(pages, error, error_text_flag);
         }
@@ -371,7 +395,7 @@ bool ZYD_UTIL::check_assignment_page_settings(PGM_COMMON_XML_ZYD_ZYD* root, std:
         if (page != expected)
         {
             error = expected == 0 ? "Missing page 0. Page 0 must be presented."
-                                  : BRISCA::fmt_sprintf("Missing page %d when adding SOF file. The page must be presented in sequence: 0,1,2...",
+                                  : BRISCA::fmt_sprintf("Missing page %u when adding SOF file. The page must be presented in sequence: 0,1,2...",
                                                         expected);
             error_text_flag = true;
             return false;

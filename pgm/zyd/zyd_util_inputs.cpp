@@ -96,12 +96,14 @@ bool check_found_raw_file(const PGM_COMMON_XML_ZYD_RAW_FILE* raw_file, const std
 {
     if (raw_file == nullptr)
         return fail(error, BRISCA::fmt_sprintf("Missing raw file setting for raw_file_id %s", id));
-    const int type = static_cast<int>(raw_file->attribute.type);
+    if (!raw_file_has_path(*raw_file, error))
+        return false;
+    const auto type = static_cast<std::uint32_t>(raw_file->attribute.type);
     const auto row = std::find_if(std::begin(RAW_FILE_KINDS), std::end(RAW_FILE_KINDS),
                                   [raw_file](const RAW_FILE_KIND& r) { return r.type == raw_file->attribute.type; });
     if (row == std::end(RAW_FILE_KINDS))
-        return fail(error, BRISCA::fmt_sprintf("Unrecogized raw file type %d", type));
-    return accepts(input_types, row->kind) || fail(error, BRISCA::fmt_sprintf("Unrecognized input file type %d", type));
+        return fail(error, BRISCA::fmt_sprintf("Unrecogized raw file type %u", type));
+    return accepts(input_types, row->kind) || fail(error, BRISCA::fmt_sprintf("Unrecognized input file type %u", type));
 }
 
 // The setup assistant's lookups, for a single question.

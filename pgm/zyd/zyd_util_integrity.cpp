@@ -26,9 +26,7 @@ constexpr std::size_t NAME_SIZE = 4;
 
 bool post_integrity_error(const std::string& reason)
 {
-    MSG_E* message = MSG_ZYD::E::INTEGRITY_CHECK_ERROR(reason);
-    MSG_POST(message);
-    delete message;
+    post_message(MSG_ZYD::E::INTEGRITY_CHECK_ERROR(reason));
     return false;
 }
 

@@ -60,7 +60,18 @@ inline std::string address_text(std::uint32_t address)
     return BRISCA::fmt_sprintf("0x%08X", address);
 }
 
+// The address text that leaves an address to the writer; ZYD_UTIL::is_auto tests for it.
 constexpr const char* AUTO_ADDRESS = "auto";
+
+// The MBR itself has this text as its type; every other entry's type is a number.
+constexpr const char* MBR_TYPE = "MBR";
+// The type of the entry that holds the configuration data.
+constexpr unsigned int CONFIG_DATA_MBR_TYPE = 0xA2;
+// The number an MBR entry's type text holds: the whole text one number of 0 to 0xFF. False for
+// "MBR" and for any other text.
+bool read_mbr_type(const std::string& text, unsigned int& type);
+// Whether the entry's type is the configuration data's, however the number is written.
+bool is_config_data_entry(const PGM_COMMON_XML_ZYD_MBR& mbr);
 
 // The number of an address text of a partition or MBR entry; false with the sentence that names
 // the text and its owner for text that is no 32-bit number.
@@ -72,15 +83,55 @@ inline bool read_address(const std::string& text, const std::string& owner, unsi
     return false;
 }
 
-// A fixed range whose end lies below its start would wrap every size computed from it.
-inline bool ordered_range(unsigned int start, unsigned int end, const std::string& owner, std::string& error)
+// The sentence of a fixed range of the whole 32-bit address space, whose size needs 33 bits.
+std::string whole_address_space_sentence(const std::string& owner);
+
+// An address as the range sentences show it.
+inline std::string range_text(unsigned int address)
 {
-    if (end >= start)
+    return BRISCA::fmt_sprintf("%08x", address);
+}
+
+// A fixed range whose end lies below its start would wrap every size computed from it, and one
+// of the whole address space has a size past 32 bits.
+inline bool fixed_range(unsigned int start, unsigned int end, const std::string& owner, std::string& error)
+{
+    if (end < start)
+        error = BRISCA::fmt_sprintf(
+            "Invalid address range [%08x-%08x] for '%s'. The start address must not be above the end address.", start, end, owner);
+    else if (start == 0 && end == 0xFFFFFFFFu)
+        error = whole_address_space_sentence(owner);
+    else
         return true;
-    error = BRISCA::fmt_sprintf(
-        "Invalid address range [%08x-%08x] for '%s'. The start address must not be above the end address.", start, end, owner);
     return false;
 }
+
+// The sentence of a region [start-end_text] that does not lie inside the flash of that size.
+inline std::string past_flash_sentence(const std::string& owner, unsigned int start, const std::string& end_text,
+                                       std::uint64_t flash_size)
+{
+    return BRISCA::fmt_sprintf("'%s' address range [%08x-%s] lies past the end of the flash device of 0x%08llX bytes.", owner, start,
+                               end_text, static_cast<unsigned long long>(flash_size));
+}
+
+// The flash device of the setup whose partition or MBR list begins with the element; null for
+// none (the partitions of an MBR entry).
+const PGM_COMMON_XML_ZYD_FLASH_DEVICE* flash_device_holding(const PGM_COMMON_XML_ZYD_ZYD* root, const PGM_COMMON_XML_ELEMENT* first);
+// The flash device's density in bytes; 0 for no device and for a type of no known density.
+std::uint64_t flash_size_of(const PGM_COMMON_XML_ZYD_FLASH_DEVICE* flash_device);
+// Gives a JIC setup's custom flash-database directory to the flash database, so that its flash
+// devices are known, and stay so after the check.
+void use_custom_flash_database(PGM_COMMON_XML_ZYD_ZYD* root);
+
+// A raw file names a file; false with the sentence naming the raw file otherwise.
+bool raw_file_has_path(const PGM_COMMON_XML_ZYD_RAW_FILE& raw_file, std::string& error);
+// The bytes a data file spans: a raw binary file's size, a hexadecimal file's lowest to highest
+// address; 0 for other types and for a file that is missing or cannot be read.
+std::uint64_t raw_file_extent(PGM_COMMON_XML_ZYD_RAW_FILE_ID* reference, const PGM_COMMON_XML_ZYD_RAW_FILE& raw_file);
+// Every data file of the assignment (null: none) fits in the fixed range [start, end] of the
+// partition or MBR entry owner; false with the sentence naming file, range and owner.
+bool data_files_fit(ZYD_UTIL_SETUP_INDEX& index, const PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment, const std::string& owner,
+                    unsigned int start, unsigned int end, std::string& error);
 
 // Families 0 and 74 name no family.
 inline bool is_no_family(DEV_FAMILY_ENUM family)

@@ -1,8 +1,9 @@
-// MBR checks: the number and order of a flash device's MBR entries, their addresses, sizes and
-// inputs, and the one configuration-data entry.
+// MBR checks: the number, order and types of a flash device's MBR entries, their addresses
+// inside the flash, sizes and inputs, and the one configuration-data entry.
 
 #include "zyd_util.h"
 #include "zyd_util_internal.h"
+#include "zyd_util_index.h"
 
 #include "brisca_fmt.h"
 #include "fio_file_system.h"
@@ -17,13 +18,7 @@ namespace
 {
 constexpr std::size_t MAX_MBR_ENTRIES = 5; // the MBR itself and four partition entries
 constexpr std::uint64_t MBR_ALIGNMENT = 0x8000;
-constexpr const char* MBR_TYPE = "MBR";
-constexpr const char* CONFIG_DATA_TYPE = "0xA2";
-
-bool is_auto(const std::string& address)
-{
-    return address == "auto";
-}
+constexpr unsigned int LAST_MBR_TYPE = 0xFF;
 
 std::uint64_t round_up(std::uint64_t size)
 {
@@ -36,36 +31,125 @@ unsigned clamp_size(std::uint64_t size)
     return size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<unsigned>(size);
 }
 
-// The entry's start and end: false with a sentence for a text that is no address or an end
-// below the start.
+// The entry's start and end: false with a sentence for a text that is no address, an end below
+// the start and the whole address space.
 bool mbr_range(const PGM_COMMON_XML_ZYD_MBR* mbr, unsigned& start, unsigned& end, std::string& error)
 {
     const auto& attribute = mbr->attribute;
     return read_address(attribute.s_addr, attribute.id, start, error) && read_address(attribute.e_addr, attribute.id, end, error) &&
-           ordered_range(start, end, attribute.id, error);
+           fixed_range(start, end, attribute.id, error);
 }
 
-// The minimum a raw file asks of its entry; 0 when the file tells nothing.
-std::uint64_t raw_file_minimum(PGM_COMMON_XML_ZYD_RAW_FILE_ID* reference, const PGM_COMMON_XML_ZYD_RAW_FILE* raw_file)
+bool valid_type(const PGM_COMMON_XML_ZYD_MBR* mbr, std::string& error)
 {
-    const FIO_PATH path(raw_file->value);
-    if (!FIO_FILE_SYSTEM::exists(path))
+    unsigned int type = 0;
+    if (mbr->attribute.type == MBR_TYPE || read_mbr_type(mbr->attribute.type, type))
+        return true;
+    error = BRISCA::fmt_sprintf("Invalid type '%s' for '%s'. The type of an MBR partition is a number from 0x00 to 0xFF.",
+                                mbr->attribute.type, mbr->attribute.id);
+    return false;
+}
+
+// The entry lies inside a flash of that many bytes (0: of no known size).
+bool inside_flash(const PGM_COMMON_XML_ZYD_MBR* mbr, unsigned start, unsigned end, std::uint64_t flash_size, std::string& error)
+{
+    if (flash_size == 0 || end < flash_size)
+        return true;
+    error = past_flash_sentence(mbr->attribute.id, start, range_text(end), flash_size);
+    return false;
+}
+
+// The partitions of an entry of size bytes lie inside it: their addresses are offsets.
+bool partitions_inside(const PGM_COMMON_XML_ZYD_MBR* mbr, unsigned start, unsigned end, std::uint64_t size, std::string& error)
+{
+    for (const PGM_COMMON_XML_ZYD_PARTITION* partition : mbr->partition)
+    {
+        const auto& attribute = partition->attribute;
+        unsigned partition_start = 0;
+        unsigned partition_end = 0;
+        const bool auto_start = ZYD_UTIL::is_auto(attribute.s_addr);
+        const bool auto_end = ZYD_UTIL::is_auto(attribute.e_addr);
+        if ((!auto_start && !read_address(attribute.s_addr, attribute.id, partition_start, error)) ||
+            (!auto_end && !read_address(attribute.e_addr, attribute.id, partition_end, error)))
+            return false;
+        if ((auto_start || partition_start < size) && (auto_end || partition_end < size))
+            continue;
+        error = BRISCA::fmt_sprintf("'%s' address range [%s-%s] exceeds the MBR partition size [%08x-%08x]", attribute.id,
+                                    auto_start ? AUTO_ADDRESS : range_text(partition_start),
+                                    auto_end ? AUTO_ADDRESS : range_text(partition_end), start, end);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool zyd_util_internal::read_mbr_type(const std::string& text, unsigned int& type)
+{
+    unsigned int value = 0;
+    if (!ZYD_UTIL::try_convert_whole_string_to_dword(text, value) || value > LAST_MBR_TYPE)
+        return false;
+    type = value;
+    return true;
+}
+
+bool zyd_util_internal::is_config_data_entry(const PGM_COMMON_XML_ZYD_MBR& mbr)
+{
+    unsigned int type = 0;
+    return read_mbr_type(mbr.attribute.type, type) && type == CONFIG_DATA_MBR_TYPE;
+}
+
+bool zyd_util_internal::raw_file_has_path(const PGM_COMMON_XML_ZYD_RAW_FILE& raw_file, std::string& error)
+{
+    if (!raw_file.value.empty())
+        return true;
+    error = BRISCA::fmt_sprintf("Missing file path for raw file '%s'. Specify the path of the raw file in Input Files tab.",
+                                raw_file.attribute.id);
+    return false;
+}
+
+std::uint64_t zyd_util_internal::raw_file_extent(PGM_COMMON_XML_ZYD_RAW_FILE_ID* reference, const PGM_COMMON_XML_ZYD_RAW_FILE& raw_file)
+{
+    const FIO_PATH path(raw_file.value);
+    if (raw_file.value.empty() || !FIO_FILE_SYSTEM::exists(path))
         return 0;
-    if (raw_file->attribute.type == PGM_COMMON_XML_ENUM_RBF)
+    if (raw_file.attribute.type == PGM_COMMON_XML_ENUM_RBF)
     {
         std::uint64_t size = 0;
-        return PGM_COMMON::get_input_bin_file_size(path.fullpath(), size) ? round_up(size) : 0;
+        return PGM_COMMON::get_input_bin_file_size(path.fullpath(), size) ? size : 0;
     }
-    if (raw_file->attribute.type == PGM_COMMON_XML_ENUM_HEX)
+    if (raw_file.attribute.type == PGM_COMMON_XML_ENUM_HEX)
     {
         unsigned start = 0;
         unsigned end = 0;
         if (ZYD_UTIL::hex_get_start_address(reference, path.fullpath(), start, end) && end >= start)
-            return round_up(std::uint64_t(end) + 1 - start);
+            return std::uint64_t(end) + 1 - start;
     }
     return 0;
 }
-} // namespace
+
+bool zyd_util_internal::data_files_fit(ZYD_UTIL_SETUP_INDEX& index, const PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment,
+                                       const std::string& owner, unsigned start, unsigned end, std::string& error)
+{
+    if (assignment == nullptr)
+        return true;
+    const std::uint64_t size = std::uint64_t(end) + 1 - start;
+    for (PGM_COMMON_XML_ZYD_RAW_FILE_ID* reference : assignment->raw_file_id)
+    {
+        // An identifier that names no raw file is left to the assignment checks, which name it.
+        const PGM_COMMON_XML_ZYD_RAW_FILE* raw_file = index.raw_file(reference->value);
+        if (raw_file == nullptr)
+            continue;
+        if (!raw_file_has_path(*raw_file, error))
+            return false;
+        const std::uint64_t extent = raw_file_extent(reference, *raw_file);
+        if (extent <= size)
+            continue;
+        error = BRISCA::fmt_sprintf("The input file '%s' of %llu bytes does not fit in the address range [%08x-%08x] of '%s'.",
+                                    raw_file->value, static_cast<unsigned long long>(extent), start, end, owner);
+        return false;
+    }
+    return true;
+}
 
 bool ZYD_UTIL::check_mbrs(PGM_COMMON_XML_ZYD_ZYD* root, std::vector<PGM_COMMON_XML_ZYD_MBR*>& mbrs, std::string& error,
                           bool& error_text_flag)
@@ -77,18 +161,19 @@ bool ZYD_UTIL::check_mbrs(PGM_COMMON_XML_ZYD_ZYD* root, std::vector<PGM_COMMON_X
         error = "Total numbers of MBR partition exceed the maximum of 4 allowed";
         return false;
     }
+    const std::uint64_t flash_size = mbrs.empty() ? 0 : flash_size_of(flash_device_holding(root, mbrs.front()));
     std::vector<PGM_COMMON_XML_ZYD_MBR*> accepted;
     bool config_data_seen = false;
     for (PGM_COMMON_XML_ZYD_MBR* mbr : mbrs)
     {
-        if (!check_mbr_assignment(root, mbr, error, error_text_flag))
+        if (!valid_type(mbr, error) || !check_mbr_assignment(root, mbr, error, error_text_flag))
             return false;
         if (mbr == mbrs.front() && mbr->attribute.type != MBR_TYPE)
         {
             error = "Missing Master Boot Record (MBR). The MBR must located at address 0x00000000.";
             return false;
         }
-        if (mbr->attribute.type == CONFIG_DATA_TYPE)
+        if (is_config_data_entry(*mbr))
         {
             if (config_data_seen)
             {
@@ -96,10 +181,11 @@ bool ZYD_UTIL::check_mbrs(PGM_COMMON_XML_ZYD_ZYD* root, std::vector<PGM_COMMON_X
                 return false;
             }
             config_data_seen = true;
-            std::vector<PGM_COMMON_XML_ZYD_PARTITION*> inner_accepted;
-            if (!mbr->partition.empty() && !check_partitions(root, mbr->partition, inner_accepted, error, error_text_flag))
-                return false;
         }
+        // The partitions of every entry lie apart from one another.
+        std::vector<PGM_COMMON_XML_ZYD_PARTITION*> inner_accepted;
+        if (!mbr->partition.empty() && !check_partitions(root, mbr->partition, inner_accepted, error, error_text_flag))
+            return false;
         if (is_auto(mbr->attribute.s_addr) || is_auto(mbr->attribute.e_addr))
         {
             error = BRISCA::fmt_sprintf("Invalid start or end address for '%s'. The address cannot be auto.", mbr->attribute.id);
@@ -107,18 +193,14 @@ bool ZYD_UTIL::check_mbrs(PGM_COMMON_XML_ZYD_ZYD* root, std::vector<PGM_COMMON_X
         }
         unsigned start = 0;
         unsigned end = 0;
-        if (!mbr_range(mbr, start, end, error) || !check_mbr_address(start, end, accepted, error, error_text_flag) ||
-            !check_mbr_size(root, mbr, error, error_text_flag))
+        if (!mbr_range(mbr, start, end, error) || !inside_flash(mbr, start, end, flash_size, error) ||
+            !check_mbr_address(start, end, accepted, error, error_text_flag) || !check_mbr_size(root, mbr, error, error_text_flag))
             return false;
         accepted.push_back(mbr);
     }
     PGMIO_CONFIG_SCHEME scheme = PGMIO_CONFIG_SCHEME_ILLEGAL;
     if (!config_data_seen && ZYD_FILE_ASSISTANT::get_config_mode(root, scheme) && scheme == PGMIO_CONFIG_SCHEME_AS_X4)
-    {
-        MSG_W* warning = MSG_ZYD::W::MBR_MISSING_CONFIG_DATA_PARTITION();
-        MSG_POST(warning);
-        delete warning;
-    }
+        post_message(MSG_ZYD::W::MBR_MISSING_CONFIG_DATA_PARTITION());
     return true;
 }
 
@@ -153,47 +235,34 @@ bool ZYD_UTIL::check_mbr_size(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_M
         internal_error("mbr->attribute.s_addr != \"auto\" && mbr->attribute.e_addr != \"auto\"", __LINE__);
         return false;
     }
-    const unsigned start = convert_string_to_dword(mbr->attribute.s_addr);
-    const unsigned end = convert_string_to_dword(mbr->attribute.e_addr);
-    if (start >= end)
-        return true;
+    unsigned start = 0;
+    unsigned end = 0;
+    if (!mbr_range(mbr, start, end, error))
+        return false;
+    // An entry of one byte (start equal to end) is not sized, yet what it holds must fit in it.
     const std::uint64_t size = std::uint64_t(end) - start + 1;
-    if (size % MBR_ALIGNMENT != 0)
+    const bool sized = start < end;
+    if (sized && size % MBR_ALIGNMENT != 0)
     {
         error = BRISCA::fmt_sprintf("'%s' size must be aligned to 32K bytes boundary", mbr->attribute.id);
         return false;
     }
-    if (!mbr->partition.empty())
+    if (!partitions_inside(mbr, start, end, size, error))
+        return false;
+    if (sized && mbr->partition.empty())
     {
-        for (const PGM_COMMON_XML_ZYD_PARTITION* partition : mbr->partition)
+        const unsigned minimum = get_mbr_expected_size(root, mbr);
+        if (size < minimum)
         {
-            const auto& attribute = partition->attribute;
-            unsigned partition_start = 0;
-            unsigned partition_end = 0;
-            if (is_auto(attribute.e_addr))
-                continue;
-            if (!read_address(attribute.e_addr, attribute.id, partition_end, error))
-                return false;
-            if (partition_end < size)
-                continue;
-            if (is_auto(attribute.s_addr))
-                error = BRISCA::fmt_sprintf("'%s' address range [auto-%08x] exceeds the MBR partition size [%08x-%08x]", attribute.id,
-                                            partition_end, start, end);
-            else if (read_address(attribute.s_addr, attribute.id, partition_start, error))
-                error = BRISCA::fmt_sprintf("'%s' address range [%08x-%08x] exceeds the MBR partition size [%08x-%08x]", attribute.id,
-                                            partition_start, partition_end, start, end);
+            error = BRISCA::fmt_sprintf(
+                "The size allocated in '%s' address range [%08x-%08x] is smaller than the minimum expected size of %u bytes",
+                mbr->attribute.id, start, end, minimum);
             return false;
         }
-        return true;
     }
-    const unsigned minimum = get_mbr_expected_size(root, mbr);
-    if (size < minimum)
-    {
-        error = BRISCA::fmt_sprintf("The size allocated in '%s' address range [%08x-%08x] is smaller than the minimum expected size of %d bytes",
-                                    mbr->attribute.id, start, end, minimum);
-        return false;
-    }
-    return true;
+    // The files must fit also where no minimum was tested, or the minimum is a reserved entry's own.
+    ZYD_UTIL_SETUP_INDEX index(root);
+    return data_files_fit(index, index.assignment(mbr->attribute.id), mbr->attribute.id, start, end, error);
 }
 
 unsigned int ZYD_UTIL::get_mbr_expected_size(PGM_COMMON_XML_ZYD_ZYD* root, const PGM_COMMON_XML_ZYD_MBR* mbr)
@@ -207,7 +276,7 @@ unsigned int ZYD_UTIL::get_mbr_expected_size(PGM_COMMON_XML_ZYD_ZYD* root, const
     std::uint64_t minimum = 0;
     if (PGM_COMMON_XML_ZYD_RAW_FILE_ID* reference = ZYD_FILE_ASSISTANT::get_raw_file_id_element(root, mbr->attribute.id))
         if (const PGM_COMMON_XML_ZYD_RAW_FILE* raw_file = ZYD_FILE_ASSISTANT::get_raw_file_element(root, reference->value))
-            minimum = raw_file_minimum(reference, raw_file);
+            minimum = round_up(raw_file_extent(reference, *raw_file));
     return minimum == 0 ? static_cast<unsigned>(MBR_ALIGNMENT) : clamp_size(minimum);
 }
 
@@ -221,6 +290,8 @@ bool ZYD_UTIL::check_mbr_assignment(PGM_COMMON_XML_ZYD_ZYD* root, const PGM_COMM
         const PGM_COMMON_XML_ZYD_RAW_FILE* raw_file = ZYD_FILE_ASSISTANT::get_raw_file_element(root, reference->value);
         if (raw_file == nullptr)
             continue;
+        if (!raw_file_has_path(*raw_file, error))
+            return false;
         const PGM_COMMON_XML_ENUM type = raw_file->attribute.type;
         if (type == PGM_COMMON_XML_ENUM_RBF || type == PGM_COMMON_XML_ENUM_HEX ||
             (type == PGM_COMMON_XML_ENUM_ZIP && mbr_is_filesystem(mbr->attribute.id)))

@@ -19,12 +19,8 @@ using namespace zyd_util_internal;
 namespace
 {
 constexpr unsigned AUTO_END = 0; // an "auto" end address, as the address check takes it
+constexpr unsigned WRITER_AUTO_START = 0xFFFFFFFF;
 constexpr std::size_t MAX_PROVISION_BITSTREAMS = 2;
-
-bool is_auto(const std::string& address)
-{
-    return address == "auto";
-}
 
 // An accepted partition as the address rules read it.
 struct ACCEPTED_RANGE
@@ -54,13 +50,13 @@ std::string conflict_sentence(unsigned start, unsigned end, const ACCEPTED_RANGE
 // An accepted partition's range; false, with the internal error, for one that starts "auto".
 bool accepted_range(const PGM_COMMON_XML_ZYD_PARTITION* partition, ACCEPTED_RANGE& range, int line)
 {
-    if (is_auto(partition->attribute.s_addr))
+    if (ZYD_UTIL::is_auto(partition->attribute.s_addr))
     {
         internal_error("Should not have 'auto' in filtered partition list", line);
         return false;
     }
     range.start = ZYD_UTIL::convert_string_to_dword(partition->attribute.s_addr);
-    range.end = is_auto(partition->attribute.e_addr) ? AUTO_END : ZYD_UTIL::convert_string_to_dword(partition->attribute.e_addr);
+    range.end = ZYD_UTIL::is_auto(partition->attribute.e_addr) ? AUTO_END : ZYD_UTIL::convert_string_to_dword(partition->attribute.e_addr);
     return true;
 }
 
@@ -104,15 +100,51 @@ private:
 };
 
 // The addresses of a partition that takes part in the address check: false with a sentence
-// for a text that is no address or a fixed end below the start.
+// for a text that is no address, a fixed end below the start and the whole address space.
 bool new_range(const PGM_COMMON_XML_ZYD_PARTITION* partition, ACCEPTED_RANGE& range, std::string& error)
 {
     const auto& attribute = partition->attribute;
     range.end = AUTO_END;
     return read_address(attribute.s_addr, attribute.id, range.start, error) &&
-           (is_auto(attribute.e_addr) ||
+           (ZYD_UTIL::is_auto(attribute.e_addr) ||
             (read_address(attribute.e_addr, attribute.id, range.end, error) &&
-             (range.end == AUTO_END || ordered_range(range.start, range.end, attribute.id, error))));
+             (range.end == AUTO_END || fixed_range(range.start, range.end, attribute.id, error))));
+}
+
+// The writer's records take a start of 0xFFFFFFFF for "auto", so no partition may be fixed there.
+bool start_is_not_auto_value(const PGM_COMMON_XML_ZYD_PARTITION* partition, const ACCEPTED_RANGE& range, std::string& error)
+{
+    if (range.start != WRITER_AUTO_START)
+        return true;
+    error = BRISCA::fmt_sprintf("Invalid start address 0xFFFFFFFF for '%s'. The writer takes this address for auto: set the "
+                                "start address to auto or below 0xFFFFFFFF.",
+                                partition->attribute.id);
+    return false;
+}
+
+// The range lies inside a flash of that many bytes (0: of no known size).
+bool inside_flash(const PGM_COMMON_XML_ZYD_PARTITION* partition, const ACCEPTED_RANGE& range, std::uint64_t flash_size,
+                  std::string& error)
+{
+    const unsigned last = range.end == AUTO_END ? range.start : range.end;
+    if (flash_size == 0 || last < flash_size)
+        return true;
+    error = past_flash_sentence(partition->attribute.id, range.start, range.end == AUTO_END ? AUTO_ADDRESS : range_text(range.end),
+                                flash_size);
+    return false;
+}
+
+// What the setup alone decides of a partition with a fixed start: its range, its place in the
+// flash and, for a fixed end, the size of its data files.
+bool fixed_partition_fits(ZYD_UTIL_SETUP_INDEX& index,
+                          const PGM_COMMON_XML_ZYD_PARTITION* partition, std::uint64_t flash_size, ACCEPTED_RANGE& range,
+                          std::string& error)
+{
+    if (!new_range(partition, range, error) || !start_is_not_auto_value(partition, range, error) ||
+        !inside_flash(partition, range, flash_size, error))
+        return false;
+    return range.end == AUTO_END ||
+           data_files_fit(index, index.assignment(partition->attribute.id), partition->attribute.id, range.start, range.end, error);
 }
 
 // Whether the raw binary file is a device-provisioning bitstream, read once per path.
@@ -135,6 +167,48 @@ public:
 private:
     std::unordered_map<std::string, bool> m_answers;
 };
+// The provisioning rule of check_dpb_partitions on a non-empty list, with the walk's index.
+bool provisioning_rule_holds(ZYD_UTIL_SETUP_INDEX& index, const std::vector<PGM_COMMON_XML_ZYD_PARTITION*>& partitions,
+                             std::string& error)
+{
+    PROVISION_TEST provision;
+    std::size_t user_partitions = 0;
+    std::size_t provision_bitstreams = 0;
+    bool provision_first = false;
+    for (const PGM_COMMON_XML_ZYD_PARTITION* partition : partitions)
+    {
+        if (partition->attribute.reserved)
+            continue;
+        ++user_partitions;
+        const PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment = index.assignment(partition->attribute.id);
+        if (assignment == nullptr)
+            continue;
+        const std::string& path = index.input_file_text(assignment);
+        if (fio_get_file_type(path) == FIO_RBF_FILE && provision.is_provision(path))
+        {
+            ++provision_bitstreams;
+            provision_first = provision_first || user_partitions == 1;
+        }
+    }
+    if (provision_bitstreams > MAX_PROVISION_BITSTREAMS)
+    {
+        error = "Exceed the maximum numbers of 2 allowed non-JTAG provisioning bitstream inserted.";
+        return false;
+    }
+    if (provision_bitstreams == 0)
+        return true;
+    if (provision_bitstreams == user_partitions)
+    {
+        error = "Application image is required when non-JTAG provisioning bitstream is included.";
+        return false;
+    }
+    if (!provision_first)
+    {
+        error = "non-JTAG provisioning bitstream should be the first application image.";
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 bool ZYD_UTIL::check_partitions(PGM_COMMON_XML_ZYD_ZYD* root, std::vector<PGM_COMMON_XML_ZYD_PARTITION*>& partitions,
@@ -152,14 +226,18 @@ bool ZYD_UTIL::check_partitions(PGM_COMMON_XML_ZYD_ZYD* root, std::vector<PGM_CO
             return false;
         ranges.add(range);
     }
+    // Partitions of a flash device lie inside its flash; those of an MBR entry inside the entry,
+    // which the MBR checks test.
+    const std::uint64_t flash_size = flash_size_of(flash_device_holding(root, partitions.front()));
+    ZYD_UTIL_SETUP_INDEX index(root);
     for (PGM_COMMON_XML_ZYD_PARTITION* partition : partitions)
     {
         if (!check_partition_assignment(root, partition, error, error_text_flag))
             return false;
-        if (is_auto(partition->attribute.s_addr))
+        if (ZYD_UTIL::is_auto(partition->attribute.s_addr))
             continue;
         ACCEPTED_RANGE range;
-        if (!new_range(partition, range, error))
+        if (!fixed_partition_fits(index, partition, flash_size, range, error))
             return false;
         if (const ACCEPTED_RANGE* conflict = ranges.first_conflict(range.start, range.end))
         {
@@ -169,7 +247,7 @@ bool ZYD_UTIL::check_partitions(PGM_COMMON_XML_ZYD_ZYD* root, std::vector<PGM_CO
         ranges.add(range);
         accepted.push_back(partition);
     }
-    return check_dpb_partitions(root, partitions, error, error_text_flag);
+    return provisioning_rule_holds(index, partitions, error);
 }
 
 bool ZYD_UTIL::check_partition_address(unsigned int s_addr, unsigned int e_addr, std::vector<PGM_COMMON_XML_ZYD_PARTITION*> accepted,
@@ -214,41 +292,5 @@ bool ZYD_UTIL::check_dpb_partitions(PGM_COMMON_XML_ZYD_ZYD* root, const std::vec
     if (partitions.empty())
         return true;
     ZYD_UTIL_SETUP_INDEX index(root);
-    PROVISION_TEST provision;
-    std::size_t user_partitions = 0;
-    std::size_t provision_bitstreams = 0;
-    bool provision_first = false;
-    for (const PGM_COMMON_XML_ZYD_PARTITION* partition : partitions)
-    {
-        if (partition->attribute.reserved)
-            continue;
-        ++user_partitions;
-        const PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment = index.assignment(partition->attribute.id);
-        if (assignment == nullptr)
-            continue;
-        const std::string& path = index.input_file_text(assignment);
-        if (fio_get_file_type(path) == FIO_RBF_FILE && provision.is_provision(path))
-        {
-            ++provision_bitstreams;
-            provision_first = provision_first || user_partitions == 1;
-        }
-    }
-    if (provision_bitstreams > MAX_PROVISION_BITSTREAMS)
-    {
-        error = "Exceed the maximum numbers of 2 allowed non-JTAG provisioning bitstream inserted.";
-        return false;
-    }
-    if (provision_bitstreams == 0)
-        return true;
-    if (provision_bitstreams == user_partitions)
-    {
-        error = "Application image is required when non-JTAG provisioning bitstream is included.";
-        return false;
-    }
-    if (!provision_first)
-    {
-        error = "non-JTAG provisioning bitstream should be the first application image.";
-        return false;
-    }
-    return true;
+    return provisioning_rule_holds(index, partitions, error);
 }

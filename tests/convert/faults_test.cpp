@@ -110,7 +110,7 @@ TEST_F(Faults, InvertedAndWrappingRangesNeverReachAnAllocation)
          "Invalid address range [00ff8000-00008000] for 'DATA'. The start address must not be above the end address."},
         {"an MBR entry of the whole address space",
          "<mbr id=\"DATA\" type=\"0x83\" s_addr=\"0x00000000\" e_addr=\"0xFFFFFFFF\"/>",
-         "Invalid address range [00000000-100000000] for 'DATA'. The range ends past 0xFFFFFFFF."},
+         "Invalid address range [00000000-ffffffff] for 'DATA'. Its size of 0x100000000 bytes does not fit in 32 bits."},
         {"the MBR sector's region inverted", "<mbr id=\"MBR\" type=\"MBR\" s_addr=\"0x00007FFF\" e_addr=\"0x00000000\"/>",
          "Invalid address range [00007fff-00000000] for 'MBR'. The start address must not be above the end address."},
         {"a partition that ends below its start", "<partition id=\"P1\" s_addr=\"0x00020000\" e_addr=\"0x00010000\"/>",
@@ -124,7 +124,7 @@ TEST_F(Faults, InvertedAndWrappingRangesNeverReachAnAllocation)
          "<partition id=\"P1\" s_addr=\"0x00010000\" e_addr=\"auto\" size=\"16\"/></mbr>",
          "Invalid address range [100000000-100000000] for 'P1'. The range ends past 0xFFFFFFFF."},
         {"a partition of the whole address space", "<partition id=\"P1\" s_addr=\"0x00000000\" e_addr=\"0xFFFFFFFF\"/>",
-         "Invalid address range [00000000-100000000] for 'P1'. The range ends past 0xFFFFFFFF."},
+         "Invalid address range [00000000-ffffffff] for 'P1'. Its size of 0x100000000 bytes does not fit in 32 bits."},
         {"an MBR type that is no number",
          "<mbr id=\"DATA\" type=\"FAT\" s_addr=\"0x00008000\" e_addr=\"0x0000FFFF\"/>"
          "<mbr id=\"MBR\" type=\"MBR\" s_addr=\"0x00000000\" e_addr=\"0x00007FFF\"/>",

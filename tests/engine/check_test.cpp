@@ -2,6 +2,8 @@
 // posted, both flags, and never an internal error.
 #include "setup_text.h"
 
+#include <filesystem>
+
 #include "zyd_msgs.h"
 
 using namespace setup_text;
@@ -174,4 +176,180 @@ TEST_F(WholeCheck, GivesOneSentenceForTheFirstProblemAloudOrQuiet)
             EXPECT_EQ(posted(), expected);
             EXPECT_TRUE(msg_capture::internal_errors().empty());
         }
+}
+
+namespace
+{
+const std::string MBR_ENTRY = mbr("MBR", "MBR", "0x00000000", "0x00007FFF");
+const std::string CONFIG = "PARTITION_A2 (CONFIG)";
+const std::string LITTLEFS = "PARTITION_48 (LITTLEFS)";
+
+// An Active Serial x4 JIC file of a flash device of the type holding the entries or partitions,
+// with the inputs (raw files and assignments) given.
+std::string flash_layout_setup(const std::string& layout, const std::string& inputs = "", const std::string& flash = "CFGQ128",
+                               const std::string& settings_text = AS_X4)
+{
+    return settings_text + bitstreams(bitstream("B1", "{zk.sof}")) + inputs +
+           flash_devices(ZK_LOADER + flash_device(flash, "FD", layout)) + output_files(output_file("JIC", flash_device_ref("FD")));
+}
+
+// P1 holds the image; the raw file R of the type is assigned to the partition or entry.
+std::string image_and_raw_file(const std::string& owner, const std::string& type, const std::string& path)
+{
+    return raw_files(raw_file("R", type, path)) +
+           assignments(assignment("P1", bitstream_ref("B1")) + assignment(owner, raw_file_ref("R")));
+}
+
+// A data entry P1 of the type, with the raw file R assigned to it.
+std::string data_entry(const std::string& s_addr, const std::string& e_addr, const std::string& type = "0x0C")
+{
+    return mbr("P1", type, s_addr, e_addr);
+}
+
+std::string past_flash(const std::string& owner, const std::string& range, const std::string& size = "0x01000000")
+{
+    return "'" + owner + "' address range " + range + " lies past the end of the flash device of " + size + " bytes.";
+}
+
+std::string too_large(const std::string& path, std::uint64_t bytes, const std::string& range, const std::string& owner)
+{
+    return "The input file '" + path + "' of " + std::to_string(bytes) +
+           " bytes does not fit in the address range " + range + " of '" + owner + "'.";
+}
+
+std::string invalid_type(const std::string& type, const std::string& owner)
+{
+    return "Invalid type '" + type + "' for '" + owner + "'. The type of an MBR partition is a number from 0x00 to 0xFF.";
+}
+
+const std::string NO_PATH = "Missing file path for raw file 'R'. Specify the path of the raw file in Input Files tab.";
+
+struct LAYOUT_FAULT
+{
+    const char* name;
+    std::string body;
+    std::string sentence; // empty: passes
+    bool mbr_layout;
+    std::vector<std::string> warnings = {};
+};
+} // namespace
+
+// What the setup alone decides of its layout is refused by the check with a sentence, never left
+// to the writer or to an internal error.
+TEST_F(WholeCheck, RefusesALayoutTheWriterCannotPlace)
+{
+    const std::string dir = file("custom_db");
+    std::filesystem::create_directories(dir);
+    image_files::write_bytes(dir + "/" + GFPDB_MGR::CUSTOM_FILE_NAME, "MYQ64 10 0x800000\n");
+    const std::string custom_settings = element("settings", "mode=\"ASX4\" custom_db_dir=\"" + dir + "\"");
+    const std::string p1_image = assignments(assignment("P1", bitstream_ref("B1")));
+    const std::string p1 = partition("P1", "0x00010000", "auto");
+    const std::string boot_info = partition("BOOT_INFO", "0x00000000", "auto", "reserved=\"true\"");
+    const std::string config_with_p1 = mbr(CONFIG, "0x000000A2", "0x00008000", "0x0000FFFF", partition("P1", "0x00000000", "auto"));
+    const std::vector<LAYOUT_FAULT> faults = {
+        // entries and partitions inside their flash
+        {"an MBR entry ending at 0xFFFFFFFF", flash_layout_setup(MBR_ENTRY + mbr(LITTLEFS, "0x48", "0x00FE8000", "0xFFFFFFFF")),
+         past_flash(LITTLEFS, "[00fe8000-ffffffff]"), true},
+        {"an MBR entry ending at the flash's last byte", flash_layout_setup(MBR_ENTRY + mbr(LITTLEFS, "0x48", "0x00FE8000", "0x00FFFFFF")),
+         "", true, {shown(MSG_ZYD::W::MBR_MISSING_CONFIG_DATA_PARTITION())}},
+        {"an MBR entry past a custom flash device, on the first check",
+         flash_layout_setup(MBR_ENTRY + data_entry("0x00008000", "0x00FFFFFF"), "", "MYQ64", custom_settings),
+         past_flash("P1", "[00008000-00ffffff]", "0x00800000"), true},
+        {"a partition starting past the flash", flash_layout_setup(p1 + partition("P2", "0x01000000", "auto"), p1_image),
+         past_flash("P2", "[01000000-auto]"), false},
+        {"a partition ending past the flash", flash_layout_setup(p1 + partition("P2", "0x00F00000", "0x01FFFFFF"), p1_image),
+         past_flash("P2", "[00f00000-01ffffff]"), false},
+        {"a partition past a custom flash device",
+         flash_layout_setup(p1 + partition("P2", "0x00800000", "auto"), p1_image, "MYQ64", custom_settings),
+         past_flash("P2", "[00800000-auto]", "0x00800000"), false},
+        {"a partition starting past its MBR entry",
+         flash_layout_setup(MBR_ENTRY + mbr(CONFIG, "0xA2", "0x00008000", "0x0000FFFF", partition("P1", "0x00008000", "auto")), p1_image),
+         "'P1' address range [00008000-auto] exceeds the MBR partition size [00008000-0000ffff]", true},
+        // files larger than the fixed range they are given
+        {"a raw binary file of 100 KiB in 64 KiB",
+         flash_layout_setup(p1 + partition("P2", "0x00400000", "0x0040FFFF"), image_and_raw_file("P2", "RBF", "{data.rbf}")),
+         too_large(input("data.rbf"), 102400, "[00400000-0040ffff]", "P2"), false},
+        {"a hexadecimal file of 128 KiB in 64 KiB",
+         flash_layout_setup(p1 + partition("P2", "0x00400000", "0x0040FFFF"), image_and_raw_file("P2", "HEX", "{data.hex}")),
+         too_large(input("data.hex"), 0x20000, "[00400000-0040ffff]", "P2"), false},
+        {"a raw binary file of 100 KiB in 128 KiB",
+         flash_layout_setup(p1 + partition("P2", "0x00400000", "0x0041FFFF"), image_and_raw_file("P2", "RBF", "{data.rbf}")), "",
+         false},
+        {"an MBR entry whose start equals its end holding 100 KiB",
+         flash_layout_setup(MBR_ENTRY + data_entry("0x00008000", "0x00008000"), raw_files(raw_file("R", "RBF", "{data.rbf}")) +
+                                                                                    assignments(assignment("P1", raw_file_ref("R")))),
+         too_large(input("data.rbf"), 102400, "[00008000-00008000]", "P1"), true},
+        // partitions apart inside every MBR entry
+        {"overlapping partitions in a data entry",
+         flash_layout_setup(MBR_ENTRY + mbr("P0", "0x0C", "0x00008000", "0x0001FFFF",
+                                            partition("I1", "0x00000000", "0x00007FFF") + partition("I2", "0x00004000", "auto"))),
+         "Partition address range [00004000-00000000] conflicts with range [00000000-00007fff]", true},
+        // addresses the writer's records cannot hold
+        {"a fixed start of 0xFFFFFFFF", flash_layout_setup(p1 + partition("P2", "0xFFFFFFFF", "auto"), p1_image),
+         "Invalid start address 0xFFFFFFFF for 'P2'. The writer takes this address for auto: set the start address to auto or below "
+         "0xFFFFFFFF.",
+         false},
+        {"a partition of 4 GiB", flash_layout_setup(partition("P1", "0x00000000", "0xFFFFFFFF"), p1_image),
+         "Invalid address range [00000000-ffffffff] for 'P1'. Its size of 0x100000000 bytes does not fit in 32 bits.", false},
+        {"an MBR entry of 4 GiB", flash_layout_setup(MBR_ENTRY + data_entry("0x00000000", "0xFFFFFFFF")),
+         "Invalid address range [00000000-ffffffff] for 'P1'. Its size of 0x100000000 bytes does not fit in 32 bits.", true},
+        // MBR types are numbers of one byte, compared as values
+        {"an MBR type that is no number", flash_layout_setup(MBR_ENTRY + data_entry("0x00008000", "0x0000FFFF", "xyz")),
+         invalid_type("xyz", "P1"), true},
+        {"an MBR type past one byte", flash_layout_setup(MBR_ENTRY + data_entry("0x00008000", "0x0000FFFF", "0x1A2")),
+         invalid_type("0x1A2", "P1"), true},
+        {"an MBR type with text after the number", flash_layout_setup(MBR_ENTRY + data_entry("0x00008000", "0x0000FFFF", "0x0Cz")),
+         invalid_type("0x0Cz", "P1"), true},
+        {"the configuration type written with eight digits", flash_layout_setup(MBR_ENTRY + config_with_p1, p1_image), "", true},
+        {"an empty configuration entry of eight digits", flash_layout_setup(MBR_ENTRY + mbr(CONFIG, "0x000000A2", "0x00008000", "0x0000FFFF")),
+         "There is no assignment for " + CONFIG + ". Please assign an input file to the partition or remove the partition if it is not "
+                                                  "required.",
+         true},
+        {"two configuration entries, one of eight digits",
+         flash_layout_setup(MBR_ENTRY + config_with_p1 + mbr("A2B", "162", "0x00010000", "0x00017FFF"), p1_image),
+         "Only single MBR partition with type 0xA2 is allows in the flash.", true},
+        // two flash devices are two address spaces
+        {"two flash devices, each with BOOT_INFO",
+         AS_X4 + bitstreams(bitstream("B1", "{zk.sof}")) + raw_files(raw_file("R", "RBF", "{data.rbf}")) +
+             assignments(assignment("P1", bitstream_ref("B1")) + assignment("P2", raw_file_ref("R"))) +
+             flash_devices(ZK_LOADER + flash_device("CFGQ128", "FD1", boot_info + partition("P1", "0x00040000", "auto")) +
+                           flash_device("CFGQ128", "FD2", boot_info + partition("P2", "0x00040000", "auto"))) +
+             output_files(output_file("JIC", flash_device_ref("FD1")) + output_file("JIC", flash_device_ref("FD2"))),
+         "", false},
+        // raw files name a file
+        {"a raw binary file without a path in a partition",
+         flash_layout_setup(p1 + partition("P2", "0x00400000", "auto"), image_and_raw_file("P2", "RBF", "")), NO_PATH, false},
+        {"a hexadecimal file without a path in a fixed partition",
+         flash_layout_setup(p1 + partition("P2", "0x00400000", "0x0040FFFF"), image_and_raw_file("P2", "HEX", "")), NO_PATH, false},
+        {"a hexadecimal file without a path in an MBR entry",
+         flash_layout_setup(MBR_ENTRY + data_entry("0x00008000", "0x0000FFFF"),
+                            raw_files(raw_file("R", "HEX", "")) + assignments(assignment("P1", raw_file_ref("R")))),
+         NO_PATH, true},
+        // unsigned numbers print unsigned
+        {"a page past 2^31",
+         AS_X4 + bitstreams(bitstream("B0", "{zk.sof}") + bitstream("B1", "{zk2.sof}")) +
+             assignments(assignment("FACTORY_IMAGE", bitstream_ref("B0"), "page=\"3000000000\"") +
+                         assignment("P1", bitstream_ref("B1"), "page=\"1\"")) +
+             flash_devices(ZK_LOADER + flash_device("CFGQ128", "FD", partition("FACTORY_IMAGE", "0x00010000", "0x001FFFFF") +
+                                                                         partition("P1", "0x00200000", "0x003FFFFF"))) +
+             output_files(output_file("JIC", flash_device_ref("FD"))),
+         "FACTORY_IMAGE have been assigned to page 3000000000. However, FACTORY_IMAGE must always be assigned to page 0.", false},
+        {"a chip select of 0xFFFFFFFF",
+         bitstreams(bitstream("B1", "{zk.sof}")) +
+             output_files(output_file("HELPER_RBF_CMD", "", "subtype=\"QSPI\" device=\"ZK1SG280LN2\" qspi_cs=\"4294967295\"")),
+         "Invalid chip select value '4294967295', Specify a valid chip select value in the range of 0 to 3", false},
+    };
+    for (const LAYOUT_FAULT& fault : faults)
+    {
+        SCOPED_TRACE(fault.name);
+        offer_mbr_layout(fault.mbr_layout);
+        // Each setup is checked as the first of the run: no flash database is in use before it.
+        GFPDB_MGR::set_db_custom_dir("");
+        load(fault.body);
+        const CHECKED checked = check(true);
+        EXPECT_EQ(checked.passed, fault.sentence.empty());
+        EXPECT_EQ(checked.sentence, fault.sentence);
+        EXPECT_EQ(posted(), fault.warnings);
+        EXPECT_TRUE(msg_capture::internal_errors().empty());
+    }
 }

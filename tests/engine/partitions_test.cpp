@@ -95,12 +95,18 @@ TEST_F(PartitionCheck, TheSingleRangeFormNamesTheFirstConflictInListOrder)
     ASSERT_EQ(internal_errors(), std::vector<std::string>{"Should not have 'auto' in filtered partition list"});
 }
 
-TEST_F(PartitionCheck, OneAcceptedListSpansAllFlashDevices)
+// Once one accepted list spanned all flash devices, so the second device's ranges conflicted
+// with the first's; now only ranges of one device meet.
+TEST_F(PartitionCheck, EachFlashDeviceIsAnAddressSpaceOfItsOwn)
 {
+    const std::string first = device_of({{"0x00000000", "0x0000FFFF"}}, "FD1", "A");
     load(settings("ASX4") + bitstreams(bitstream("B1", "{zk.sof}")) +
-         flash_devices(device_of({{"0x00000000", "0x0000FFFF"}}, "FD1", "A") + device_of({{"0x00008000", "auto"}}, "FD2", "B")));
+         flash_devices(first + device_of({{"0x00008000", "auto"}}, "FD2", "B")));
     std::string error;
     bool flag = false;
+    EXPECT_TRUE(ZYD_UTIL::check_flash_partitions(root(), error, flag)) << error;
+    load(settings("ASX4") + bitstreams(bitstream("B1", "{zk.sof}")) +
+         flash_devices(first + device_of({{"0x00000000", "0x0000FFFF"}, {"0x00008000", "auto"}}, "FD2", "B")));
     EXPECT_FALSE(ZYD_UTIL::check_flash_partitions(root(), error, flag));
     EXPECT_EQ(error, conflict("[00008000-00000000]", "[00000000-0000ffff]"));
 }

@@ -32,7 +32,7 @@ std::vector<std::pair<std::string, bool>> good_setups()
                         assignment("PUF", raw_file_ref("R2"))) +
             flash_devices(LOADER + flash_device("CFGQ128", "FD",
                                                 partition("FACTORY_IMAGE", "0x00010000", "0x001FFFFF") +
-                                                    partition("P1", "0x00200000", "auto") + partition("P2", "0x00400000", "0x0040FFFF") +
+                                                    partition("P1", "0x00200000", "auto") + partition("P2", "0x00400000", "0x0041FFFF") +
                                                     partition("PUF", "auto", "auto"))) +
             output_files(output_file("JIC", flash_device_ref("FD"))),
         false},

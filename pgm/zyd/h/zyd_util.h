@@ -242,8 +242,9 @@ public:
     // ---- flash devices, MBRs and partition lists ----
 
     // The layout of every flash device: MBR entries where the first image's device and the
-    // setup's mode offer the MBR layout, plain partitions where they do not. One accepted list
-    // of partitions spans all flash devices.
+    // setup's mode offer the MBR layout, plain partitions where they do not, each inside the
+    // flash's density. Each flash device is an address space of its own. Gives a JIC setup's
+    // custom flash database to the flash database first.
     static bool check_flash_partitions(PGM_COMMON_XML_ZYD_ZYD* root, std::string& error, bool& error_text_flag);
     // The targeted configuration device (a custom one of the flash database registered for the
     // check only), its family, pages, remote-update partitions and the inputs of its partitions.
@@ -258,9 +259,10 @@ public:
     // page twice, pages from 0 without a gap, boot information for a raw factory image.
     static bool check_assignment_page_settings(PGM_COMMON_XML_ZYD_ZYD* root, std::string& error, bool& error_text_flag);
 
-    // A flash device's MBR entries: at most five, the MBR first, one configuration-data entry,
-    // fixed addresses that do not overlap, 32 KiB sizes of at least the entry's minimum. Posts
-    // the missing-configuration-data warning in Active Serial x4.
+    // A flash device's MBR entries: at most five, the MBR first, types of 0 to 0xFF (the MBR's
+    // "MBR"), one configuration-data entry (type 0xA2), apart partitions inside each entry, fixed
+    // addresses inside the flash that do not overlap, 32 KiB sizes of at least the entry's
+    // minimum, files that fit. Posts the missing-configuration-data warning in Active Serial x4.
     static bool check_mbrs(PGM_COMMON_XML_ZYD_ZYD* root, std::vector<PGM_COMMON_XML_ZYD_MBR*>& mbrs, std::string& error,
                            bool& error_text_flag);
     // [s_addr, e_addr] against the accepted entries; the first it overlaps is named.
@@ -276,8 +278,10 @@ public:
     static bool check_mbr_assignment(PGM_COMMON_XML_ZYD_ZYD* root, const PGM_COMMON_XML_ZYD_MBR* mbr, std::string& error,
                                      bool& error_text_flag);
 
-    // One list of partitions: the PUF partition's input, fixed addresses against the accepted
-    // partitions (to which each partition that passes is added), then the provisioning rule.
+    // One list of partitions: the PUF partition's input, fixed addresses (inside the flash of the
+    // flash device holding the list, not 0xFFFFFFFF for a start, not the whole address space)
+    // against the accepted partitions (to which each partition that passes is added), the data
+    // files of a fixed range within it, then the provisioning rule.
     static bool check_partitions(PGM_COMMON_XML_ZYD_ZYD* root, std::vector<PGM_COMMON_XML_ZYD_PARTITION*>& partitions,
                                  std::vector<PGM_COMMON_XML_ZYD_PARTITION*>& accepted, std::string& error,
                                  bool& error_text_flag);
@@ -308,6 +312,10 @@ public:
     // The same reading, false for text with no number at its start and for a value above
     // 0xFFFFFFFF; value is untouched then.
     static bool try_convert_string_to_dword(const std::string& text, unsigned int& value);
+    // The same, false also for text around the number: blanks, a sign, anything after it.
+    static bool try_convert_whole_string_to_dword(const std::string& text, unsigned int& value);
+    // Whether an address text leaves the address to the writer ("auto").
+    static bool is_auto(const std::string& address);
 
     // ---- conversion into the writer library's setup ----
     //
