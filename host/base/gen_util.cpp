@@ -1,9 +1,9 @@
 #include "gen_util.h"
 
 #include "cfg_export.h"
+#include "gen_input_file.h"
 
 #include <cctype>
-#include <fstream>
 
 namespace {
 
@@ -72,17 +72,8 @@ bool gen_parse_number(const std::string& text, std::uint64_t max, std::uint64_t&
 
 bool gen_read_small_file(const std::string& path, std::size_t max_size, std::string& text)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::string content(max_size + 1, '\0');
-    file.read(content.data(), static_cast<std::streamsize>(content.size()));
-    const auto size = static_cast<std::size_t>(file.gcount());
-    if (file.bad() || size > max_size)
-        return false;
-    content.resize(size);
-    text = std::move(content);
-    return true;
+    std::string reason;
+    return gen_read_input_file(path, GEN_INPUT_KIND::REGULAR_OR_PIPE, max_size, text, reason);
 }
 
 void gen_remove_leading_and_trailing_white_spaces(std::string& text)

@@ -19,9 +19,8 @@ std::uint32_t gen_atoi(const std::string& text);
 // most max. On failure value is untouched and the result is false.
 bool gen_parse_number(const std::string& text, std::uint64_t max, std::uint64_t& value);
 
-// Reads a whole small file: false, text untouched, when it cannot be read or holds more than
-// max_size bytes. Reads through a bounded buffer rather than trusting the reported size, which a
-// device such as /dev/zero or a file that grows meanwhile does not tell truthfully.
+// Reads a whole small file (a regular file or a pipe, gen_input_file.h): false, text untouched,
+// when it cannot be read or holds more than max_size bytes.
 bool gen_read_small_file(const std::string& path, std::size_t max_size, std::string& text);
 
 // The value of one digit of the base (2 to 16, letters in any case); -1 for any other character.

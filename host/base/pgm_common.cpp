@@ -1,5 +1,6 @@
 #include "pgm_common.h"
 
+#include "gen_input_file.h"
 #include "gen_util.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <cstddef>
 #include <cstdlib>
 #include <dlfcn.h>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -96,13 +96,11 @@ bool PGM_COMMON::get_input_bin_file_size(const std::string& path, std::uint64_t&
 
 bool PGM_COMMON::read_input_bin_file(const std::string& path, std::uint64_t offset, void* buffer, std::size_t size)
 {
-    if (offset > static_cast<std::uint64_t>(std::numeric_limits<std::streamoff>::max()))
+    if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()))
         return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file || !file.seekg(static_cast<std::streamoff>(offset)))
-        return false;
-    file.read(static_cast<char*>(buffer), static_cast<std::streamsize>(size));
-    return static_cast<std::size_t>(file.gcount()) == size;
+    GEN_INPUT_FILE file;
+    std::string reason;
+    return file.open(path, GEN_INPUT_KIND::REGULAR, reason) && file.read_at(offset, buffer, size) == size;
 }
 
 std::uint32_t PGM_COMMON::convert_string_to_dword(const std::string& text, bool flag1, bool* ok, void* reserved,

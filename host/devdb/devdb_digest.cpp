@@ -3,8 +3,9 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
+
+#include "gen_input_file.h"
 
 namespace {
 constexpr size_t BLOCK_SIZE = 1 << 20;
@@ -29,13 +30,14 @@ std::optional<DEVDB_DIGEST> DEVDB_SHA256::finish() {
 }
 
 std::optional<DEVDB_DIGEST> devdb_sha256_of_file_start(const std::string& path, uint64_t size) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
+    GEN_INPUT_FILE file;
+    std::string reason;
+    if (!file.open(path, GEN_INPUT_KIND::REGULAR, reason)) return std::nullopt;
     std::vector<char> block(static_cast<size_t>(std::min<uint64_t>(BLOCK_SIZE, size)));
     DEVDB_SHA256 sha;
     for (uint64_t done = 0; done < size;) {
         const size_t count = static_cast<size_t>(std::min<uint64_t>(block.size(), size - done));
-        if (!file.read(block.data(), static_cast<std::streamsize>(count))) return std::nullopt;
+        if (file.read_at(done, block.data(), count) != count) return std::nullopt;
         sha.update(block.data(), count);
         done += count;
     }

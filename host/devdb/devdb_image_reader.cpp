@@ -3,9 +3,9 @@
 
 #include "devdb_image.h"
 #include "devdb_image_format.h"
+#include "gen_input_file.h"
 
 #include <atomic>
-#include <fstream>
 #include <vector>
 
 using namespace devdb_image_format;
@@ -18,13 +18,9 @@ public:
         : m_path(path), m_info(info), m_reason(reason) {}
 
     bool read() {
-        m_file.open(m_path, std::ios::binary);
-        if (!m_file) return fail("cannot be opened");
-        m_file.seekg(0, std::ios::end);
-        const std::streamoff end = m_file.tellg();
-        m_file.seekg(0, std::ios::beg);
-        if (end < 0 || !m_file) return fail("cannot be read");
-        m_size = static_cast<uint64_t>(end);
+        std::string why;
+        if (!m_file.open(m_path, GEN_INPUT_KIND::REGULAR, why)) return fail(why);
+        m_size = m_file.size();
         return read_header() && read_sections();
     }
 
@@ -68,8 +64,7 @@ private:
                             " remain");
             if (!read_section(tag, DEVDB_IMAGE_EXTENT{data_offset, size})) return false;
             pos = data_offset + size;
-            m_file.seekg(static_cast<std::streamoff>(pos), std::ios::beg);
-            if (!m_file) return fail("cannot be read");
+            m_pos = pos;
         }
         if (m_info.kind == DEVDB_IMAGE_KIND_RAW_BITSTREAM && !m_info.digest)
             return fail("is a raw bitstream without its digest section");
@@ -174,10 +169,9 @@ private:
     }
 
     uint64_t read_up_to(char* buffer, uint64_t count) {
-        m_file.read(buffer, static_cast<std::streamsize>(count));
-        const std::streamsize got = m_file.gcount();
-        m_file.clear();
-        return static_cast<uint64_t>(got);
+        const size_t got = m_file.read_at(m_pos, buffer, static_cast<size_t>(count));
+        m_pos += got;
+        return got;
     }
 
     bool read_exact(char* buffer, uint64_t count) {
@@ -199,8 +193,9 @@ private:
     const std::string& m_path;
     DEVDB_IMAGE_INFO& m_info;
     std::string& m_reason;
-    std::ifstream m_file;
+    GEN_INPUT_FILE m_file;
     uint64_t m_size = 0;
+    uint64_t m_pos = 0;  // where the next read starts
     bool m_seen_options = false;
 };
 

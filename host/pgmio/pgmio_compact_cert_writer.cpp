@@ -62,7 +62,8 @@ bool PGMIO_COMPACT_CERT_WRITER::create_compact_cert(const std::string& path, con
         PGMIO_NULL_SINK unused;
         PGMIO_SIGNING_SINK signer(unused, info->signing_pem_file);
         signer.write(body);
-        const std::uint64_t size = 4 + pgmio_signature_size(info->signing_pem_file);
+        std::string unreadable;  // the signer has failed with it already
+        const std::uint64_t size = 4 + pgmio_signature_size(info->signing_pem_file, unreadable);
         const std::string signature = signer.signature();
         body += section_header(TAG_SIGNATURE, size) + (signature.empty() ? std::string() : pgmio_signature_section(signature, size));
         if (signature.empty())

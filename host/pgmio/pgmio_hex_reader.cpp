@@ -7,9 +7,14 @@
 #include "pgmio_hex_reader.h"
 
 #include <array>
+#include <cerrno>
 #include <utility>
 #include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
+
+#include "gen_input_file.h"
 #include <map>
 #include <string_view>
 
@@ -58,14 +63,9 @@ class LINE_SOURCE {
 public:
     enum class RESULT { LINE, END, TOO_LONG, READ_ERROR };
 
-    explicit LINE_SOURCE(const std::string& path) : m_file(std::fopen(path.c_str(), "rb")), m_buffer(CHUNK_SIZE) {}
-    ~LINE_SOURCE() {
-        if (m_file) std::fclose(m_file);
-    }
-    LINE_SOURCE(const LINE_SOURCE&) = delete;
-    LINE_SOURCE& operator=(const LINE_SOURCE&) = delete;
+    LINE_SOURCE() : m_buffer(CHUNK_SIZE) {}
 
-    bool is_open() const { return m_file != nullptr; }
+    bool open(const std::string& path, std::string& reason) { return m_file.open(path, GEN_INPUT_KIND::REGULAR, reason); }
 
     // The next line without its line end ("\n" or "\r\n").
     RESULT next(std::string_view& line) {
@@ -99,16 +99,14 @@ private:
         std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
         m_end -= m_begin;
         m_begin = 0;
-        const std::size_t got = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_file);
-        if (got == 0) {
-            if (std::ferror(m_file)) return false;
-            m_eof = true;
-        }
-        m_end += got;
+        const ssize_t got = ::read(m_file.fd(), m_buffer.data() + m_end, m_buffer.size() - m_end);
+        if (got < 0) return errno == EINTR;
+        if (got == 0) m_eof = true;
+        m_end += static_cast<std::size_t>(got);
         return true;
     }
 
-    std::FILE* m_file;
+    GEN_INPUT_FILE m_file;
     std::vector<char> m_buffer;
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
@@ -304,9 +302,10 @@ bool PGMIO_HEX_READER::visit_data(const DATA_VISITOR& visitor) {
 bool PGMIO_HEX_READER::parse(const DATA_VISITOR* visitor, PGMIO_HEX_BLOCK_LIST& blocks) {
     m_error.clear();
     m_error_line = 0;
-    LINE_SOURCE source(m_path);
-    if (!source.is_open()) {
-        m_error = "cannot open '" + m_path + "'";
+    LINE_SOURCE source;
+    std::string why;
+    if (!source.open(m_path, why)) {
+        m_error = "the file " + why;
         return false;
     }
     RECORD_PASS pass(visitor, blocks);

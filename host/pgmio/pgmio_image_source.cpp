@@ -102,10 +102,10 @@ bool PGMIO_IMAGE_SOURCE::open(const std::string& path, const PGMIO_PAGE_SECURITY
     }
     if (!security.pem_file.empty())
     {
-        const std::uint64_t size = pgmio_signature_size(security.pem_file);
+        const std::uint64_t size = pgmio_signature_size(security.pem_file, reason);
         if (size == 0)
         {
-            reason = "'" + security.pem_file + "' holds no private key that can sign.";
+            reason += ".";
             return false;
         }
         m_signature_size = 4 + size;

@@ -5,35 +5,50 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include "gen_input_file.h"
 #include "pgmio_container.h"
 
 namespace
 {
-EVP_PKEY* read_private_key(const std::string& pem_file)
+// The key, or null with the reason.
+EVP_PKEY* read_private_key(const std::string& pem_file, std::string& reason)
 {
-    FILE* file = std::fopen(pem_file.c_str(), "r");
-    if (file == nullptr)
+    GEN_INPUT_FILE input;
+    std::string why;
+    if (!input.open(pem_file, GEN_INPUT_KIND::REGULAR, why))
+    {
+        reason = "'" + pem_file + "' " + why;
         return nullptr;
+    }
+    FILE* file = fdopen(input.fd(), "r");
+    if (file != nullptr)
+        input.release();
     // No pass phrase: a protected key is refused rather than asked for.
-    EVP_PKEY* key = PEM_read_PrivateKey(file, nullptr, [](char*, int, int, void*) { return 0; }, nullptr);
-    std::fclose(file);
+    EVP_PKEY* key =
+        file != nullptr ? PEM_read_PrivateKey(file, nullptr, [](char*, int, int, void*) { return 0; }, nullptr) : nullptr;
+    if (file != nullptr)
+        std::fclose(file);
+    if (key == nullptr)
+        reason = "'" + pem_file + "' holds no private key that can sign";
     return key;
 }
 } // namespace
 
-std::uint64_t pgmio_signature_size(const std::string& pem_file)
+std::uint64_t pgmio_signature_size(const std::string& pem_file, std::string& reason)
 {
-    EVP_PKEY* key = read_private_key(pem_file);
+    EVP_PKEY* key = read_private_key(pem_file, reason);
     const int size = key != nullptr ? EVP_PKEY_get_size(key) : 0;
     EVP_PKEY_free(key);
     return size > 0 ? static_cast<std::uint64_t>(size) : 0;
 }
 
 PGMIO_SIGNING_SINK::PGMIO_SIGNING_SINK(PGMIO_SINK& next, const std::string& pem_file)
-    : PGMIO_FORWARDING_SINK(next), m_context(EVP_MD_CTX_new()), m_key(read_private_key(pem_file))
+    : PGMIO_FORWARDING_SINK(next), m_context(EVP_MD_CTX_new()), m_key(nullptr)
 {
+    std::string reason;
+    m_key = read_private_key(pem_file, reason);
     if (m_key == nullptr)
-        fail("'" + pem_file + "' holds no private key that can sign");
+        fail(reason);
     else if (m_context == nullptr || EVP_DigestSignInit(m_context, nullptr, EVP_sha256(), nullptr, m_key) != 1)
         fail("'" + pem_file + "' cannot sign");
 }

@@ -8,8 +8,9 @@
 
 #include "pgmio_sink.h"
 
-// The largest signature the key makes, or 0 when the file holds no private key that can sign.
-std::uint64_t pgmio_signature_size(const std::string& pem_file);
+// The largest signature the key makes, or 0, with the reason, when the file cannot be read or
+// holds no private key that can sign.
+std::uint64_t pgmio_signature_size(const std::string& pem_file, std::string& reason);
 
 // Signs everything that passes, on its way to the next sink.
 class PGMIO_SIGNING_SINK : public PGMIO_FORWARDING_SINK

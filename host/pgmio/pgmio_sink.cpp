@@ -14,6 +14,7 @@
 
 #include <openssl/evp.h>
 
+#include "gen_input_file.h"
 #include "pgm_common.h"
 
 namespace
@@ -262,15 +263,18 @@ bool pgmio_copy_file(const std::string& path, std::uint64_t offset, std::uint64_
 {
     if (size == 0)
         return sink.ok();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st;
-    const bool readable = fd >= 0 && fstat(fd, &st) == 0 && offset <= static_cast<std::uint64_t>(st.st_size) &&
-                          size <= static_cast<std::uint64_t>(st.st_size) - offset;
+    GEN_INPUT_FILE file;
+    std::string why;
+    if (!file.open(path, GEN_INPUT_KIND::REGULAR, why))
+    {
+        if (sink.ok())
+            sink.fail("'" + path + "' " + why);
+        return false;
+    }
+    const bool readable = offset <= file.size() && size <= file.size() - offset;
     if (readable)
-        sink.write_part({fd, offset, size, path});
-    if (fd >= 0)
-        ::close(fd);
-    if (!readable && sink.ok())
+        sink.write_part({file.fd(), offset, size, path});
+    else if (sink.ok())
         sink.fail("'" + path + "' cannot be read");
     return readable && sink.ok();
 }

@@ -72,6 +72,8 @@ bool ZYD_CMD_FRAMEWORK::show_file_info()
         zyd_cmd_internal::post(MSG_ZYD_CMD::E::UNSUPPORTED_INPUT_FILE_TYPE_W_INFO_OPTION(extension));
         return false;
     }
+    if (!zyd_cmd_internal::readable_input(m_input_file))
+        return false;
     const std::unique_ptr<PGMTCL_FILE_PARSER> parser = PGMTCL_MGR::get_manager().get_file_parser(m_input_file, nullptr);
     std::string text;
     if (!parser || !parser->describe(text))

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include "fio_file_system.h"
+#include "gen_input_file.h"
+#include "mem_export.h"
 #include "pgm_common.h"
 #include "pgm_device.h"
 #include "pgmio_device_file_reader.h"
@@ -45,6 +47,17 @@ std::vector<std::string> list_pieces(const FIO_PATH& input)
     return PGM_COMMON::split_string(input.text(), ";", true, false, 0xFFFFFFFF, {}, "", true);
 }
 } // namespace
+
+bool zyd_cmd_internal::readable_input(const FIO_PATH& input)
+{
+    const std::string full = input.fullpath();
+    GEN_INPUT_FILE file;
+    std::string reason;
+    if (!FIO_FILE_SYSTEM::exists(input) || file.open(full, GEN_INPUT_KIND::REGULAR, reason))
+        return true;
+    post(MSG_ZYD_CMD::E::INVALID_OPTIONS(MEM_DETAIL::stl_raw_sprintf("The input file \"%s\" %s.", full.c_str(), reason.c_str())));
+    return false;
+}
 
 void ZYD_CMD_FRAMEWORK::find_option(PGM_COMMON_XML_ZYD_CMD_OPT_ENUM option, ZYD_FILE_ASSISTANT::PARAMS& params)
 {
@@ -93,7 +106,7 @@ bool ZYD_CMD_FRAMEWORK::set_input_file()
         return set_placeholder_input();
     if (!input_exists(m_input_file))
         return set_input_list();
-    if (!precheck_input())
+    if (!zyd_cmd_internal::readable_input(m_input_file) || !precheck_input())
         return false;
 
     PARAMS params{{ZYD_CMD_PARAM_BITSTREAM_ID, m_bitstream_id}, {ZYD_CMD_PARAM_BITSTREAM_PATH, m_input_file.fullpath()}};

@@ -49,6 +49,10 @@ inline bool set_or_report(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_CMD_O
     return false;
 }
 
+// Whether an existing input file can be read as an image: false, after posting why, for one that
+// cannot be opened or is no regular file. A missing file passes; the caller says it is missing.
+bool readable_input(const FIO_PATH& input);
+
 // The names an enumerated option accepts ("PS|FPP|..."), as its attribute allows them; null for
 // a parameter whose value is not read by name.
 const char* enumerated_option_values(PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM param);

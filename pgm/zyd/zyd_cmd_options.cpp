@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "fio_file_system.h"
+#include "gen_input_file.h"
 #include "gen_util.h"
 #include "mem_export.h"
 #include "pgm_common.h"
@@ -48,30 +49,21 @@ constexpr ENUMERATED_OPTION ENUMERATED_OPTIONS[] = {
     {ZYD_CMD_PARAM_BITSTREAM_PATH_SECURITY_OPT_NO_HPS_JTAG, ALLOWED_SECURITY_OPTION},
 };
 
-// Boolean parameters whose value is normalised to "1" or "0".
-constexpr PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM BOOLEAN_OPTIONS[] = {
-    ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_BITSWAP,
-    ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_NON_VOLATILE,
-    ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_SDOS_TEST_MODE,
-    ZYD_CMD_PARAM_OUTPUT_FILE_HPS,
-    ZYD_CMD_PARAM_OUTPUT_FILE_CVP,
-    ZYD_CMD_PARAM_FLASH_DEVICE_ENABLE_ENCRYPTED_POF_ONLY,
-    ZYD_CMD_PARAM_FLASH_DEVICE_ENABLE_JTAG_SECURITY,
-    ZYD_CMD_PARAM_FLASH_DEVICE_ENABLE_TEST,
-    ZYD_CMD_PARAM_FLASH_DEVICE_ENABLE_VERIFY_PROTECT,
-    ZYD_CMD_PARAM_FLASH_DEVICE_FORCE_SSMCLK_TO_USE_ISMCLK,
-    ZYD_CMD_PARAM_FLASH_DEVICE_CONFIG_FROM_CFM0_ONLY,
-    ZYD_CMD_PARAM_FLASH_DEVICE_ENABLE_SPI_MODE,
-    ZYD_CMD_PARAM_FLASH_DEVICE_ENABLE_USER_IOS_WEAK_PULLUP,
-    ZYD_CMD_PARAM_FLASH_DEVICE_DISABLE_TEST,
-    ZYD_CMD_PARAM_BITSTREAM_PATH_SEU_RECOVERY,
-};
-
 // Number parameters whose value is normalised to decimal.
 constexpr PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM NUMBER_OPTIONS[] = {
     ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_COUNTER_VALUE,
     ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_CANCEL_KEY,
     ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_PR_SLOT,
+};
+
+// Address and size parameters held as text; their value must be a whole number all the same, since
+// the writers read the number at its start and would take "0X10" as 0 and "1e3" as 1.
+constexpr PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM NUMBER_TEXT_OPTIONS[] = {
+    ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_S_ADDR,
+    ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_PUF_S_ADDR,
+    ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_FILE_SYSTEM_S_ADDR,
+    ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_FILE_SYSTEM_SIZE,
+    ZYD_CMD_PARAM_FLASH_DEVICE_FALLBACK_ADDRESS,
 };
 
 constexpr std::uint32_t MEASUREMENT_IDX_FIRST = 16;
@@ -80,9 +72,18 @@ constexpr unsigned int ENTROPY_BYTES = 32;
 
 // An option-file line holds at most this many characters with its line feed.
 constexpr std::size_t LINE_LIMIT = 1022;
+// No option file comes near this size: every option at most once, each line within the limit.
+constexpr std::size_t OPTION_FILE_LIMIT = std::size_t(1) << 20;
 
 constexpr const char* BLANKS = " \t\r\n";
 constexpr const char* SEPARATORS = " \t=";
+
+// The text without the blanks, tabs and line ends around it.
+std::string without_blanks(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(BLANKS);
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(BLANKS) - first + 1);
+}
 
 template <typename LIST>
 bool listed(const LIST& list, PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM param)
@@ -122,7 +123,8 @@ bool normalise_value(PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM param, const std::string&
         value = ZYD_FILE_ASSISTANT::convert_xml_enum_to_string(number);
         return true;
     }
-    if (listed(BOOLEAN_OPTIONS, param))
+    const PGM_COMMON_XML_ZYD_CMD_UTIL::VALUE_TYPE type = PGM_COMMON_XML_ZYD_CMD_UTIL::get_type_of_param(param);
+    if (type == PGM_COMMON_XML_ZYD_CMD_UTIL::VALUE_TYPE_BOOL)
     {
         if (value == "ON" || value == "on" || value == "1")
             value = "1";
@@ -154,6 +156,19 @@ bool normalise_value(PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM param, const std::string&
         value = ZYD_FILE_ASSISTANT::convert_dword_to_string(number);
         return true;
     }
+    // Any other number is checked and kept as typed: its reader takes it as it is.
+    if (type == PGM_COMMON_XML_ZYD_CMD_UTIL::VALUE_TYPE_DWORD || listed(NUMBER_TEXT_OPTIONS, param))
+    {
+        std::uint64_t number = 0;
+        if (!gen_parse_number(value, UINT32_MAX, number))
+        {
+            post_invalid("Option \"%s\" does not support value \"%s\". The value must be a number: decimal, or "
+                         "hexadecimal after \"0x\".",
+                         name.c_str(), value.c_str());
+            return false;
+        }
+        return true;
+    }
     if (param == ZYD_CMD_PARAM_OUTPUT_FILE_CCERT_OPTIONS_ENTROPY)
     {
         unsigned int length = 0;
@@ -181,10 +196,9 @@ const char* zyd_cmd_internal::enumerated_option_values(PGM_COMMON_XML_ZYD_CMD_PA
 
 bool ZYD_CMD_FRAMEWORK::extract_option_value(const std::string& text, std::string& name, std::string& value)
 {
-    const std::size_t first = text.find_first_not_of(BLANKS);
-    if (first == std::string::npos)
+    const std::string trimmed = without_blanks(text);
+    if (trimmed.empty())
         return true;
-    const std::string trimmed = text.substr(first, text.find_last_not_of(BLANKS) - first + 1);
     const std::size_t separator = trimmed.find_first_of(SEPARATORS);
     const std::size_t value_start =
         separator == std::string::npos ? std::string::npos : trimmed.find_first_not_of(SEPARATORS, separator);
@@ -249,7 +263,11 @@ bool ZYD_CMD_FRAMEWORK::collect_options(std::string text)
     }
     if (matches == 0)
     {
-        post_invalid("Found unsupported option string: %s", name.c_str());
+        // A text without a name ("=x") is shown whole, in quotes, so that the sentence shows something.
+        if (name.empty())
+            post_invalid("Found unsupported option string: \"%s\"", without_blanks(text).c_str());
+        else
+            post_invalid("Found unsupported option string: %s", name.c_str());
         return false;
     }
     return !failed;
@@ -257,44 +275,51 @@ bool ZYD_CMD_FRAMEWORK::collect_options(std::string text)
 
 // Lines are read as a 1,024-character buffer reads them: a line counts its line feed, and one of
 // more than 1,022 counted characters fails the file. The text of a line ends at its first NUL.
+// The file is read whole first, up to a bound no option file reaches, so that a pipe, a growing
+// file or a file without line feeds cannot hold the run.
 bool ZYD_CMD_FRAMEWORK::parse_option_file(FIO_PATH path)
 {
     const std::string full = path.fullpath();
-    const auto unreadable = [&full] {
+    if (!FIO_FILE_SYSTEM::exists(path))
+    {
         post_invalid("\"%s\" is not a valid option or option file.", full.c_str());
         return false;
-    };
-    if (!FIO_FILE_SYSTEM::exists(path))
-        return unreadable();
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(full.c_str(), "rb"), std::fclose);
-    if (!file)
-        return unreadable();
-    m_option_files.push_back(path);
-    for (unsigned line_number = 1;; ++line_number)
+    }
+    std::string content, reason;
+    if (!gen_read_input_file(full, GEN_INPUT_KIND::REGULAR_OR_PIPE, OPTION_FILE_LIMIT, content, reason))
     {
-        std::string line;
-        std::size_t count = 0;
-        for (int c; count <= LINE_LIMIT && (c = std::fgetc(file.get())) != EOF;)
-        {
-            ++count;
-            if (c == '\n')
-                break;
-            line.push_back(static_cast<char>(c));
-        }
-        if (std::ferror(file.get()))
-            return unreadable();
-        if (count == 0)
-            return true;
+        post_invalid("Option file \"%s\" %s.", full.c_str(), reason.c_str());
+        return false;
+    }
+    m_option_files.push_back(path);
+    unsigned line_number = 1;
+    for (std::size_t begin = 0; begin < content.size(); ++line_number)
+    {
+        const std::size_t feed = content.find('\n', begin);
+        const std::size_t end = feed == std::string::npos ? content.size() : feed;
+        const std::size_t count = end - begin + (feed == std::string::npos ? 0 : 1);
         if (count > LINE_LIMIT)
         {
             post_invalid("Option file \"%s\", line %u: the line is longer than 1021 characters.", full.c_str(),
                          line_number);
             return false;
         }
+        std::string line = content.substr(begin, end - begin);
+        begin += count;
         line.resize(std::min(line.size(), line.find('\0')));
-        if (!line.empty() && !collect_options(line))
+        if (line.empty())
+            continue;
+        // A line of blanks holds no option at all; say where it is, since nothing else shows it.
+        if (without_blanks(line).empty())
+        {
+            post_invalid("Found unsupported option string: \"\" (option file \"%s\", line %u)", full.c_str(),
+                         line_number);
+            return false;
+        }
+        if (!collect_options(line))
             return false;
     }
+    return true;
 }
 
 bool ZYD_CMD_FRAMEWORK::add_option_check_list(PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM param)

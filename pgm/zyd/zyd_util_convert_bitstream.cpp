@@ -3,6 +3,8 @@
 // encryption, key, security-option, signing, remote-update and application-image settings.
 #include "zyd_util.h"
 
+#include <map>
+
 #include <openssl/crypto.h>
 
 #include "bitasm_mgr.h"
@@ -264,7 +266,14 @@ bool convert_key(PROPERTIES& p, PGM_AES_KEY_TYPE type, const std::string& name, 
         p.setup->set_key1_id(name, p.file_index, 0, p.page);
     else
         p.setup->set_key2_id(name, p.file_index, 0, p.page);
-    std::string key = ZYD_KEY_FILE_ASSISTANT::get_key_from_key_file(key_file, name, key_bits);
+    std::map<std::string, std::string> keys;
+    std::string reason;
+    if (!key_file.empty() && !ZYD_KEY_FILE_ASSISTANT::parse_key_file(key_file, key_bits, keys, reason))
+        return fail(p, BRISCA::fmt_sprintf("Key file '%s' %s.", key_file, reason));
+    const auto found = keys.find(name);
+    std::string key = found == keys.end() ? std::string() : found->second;
+    for (auto& entry : keys)
+        OPENSSL_cleanse(&entry.second[0], entry.second.size());
     if (key.empty())
         return fail(p, BRISCA::fmt_sprintf("Cannot find key '%s' in key file '%s'.", name, key_file));
     for (std::size_t i = 0; i < key.size(); ++i)

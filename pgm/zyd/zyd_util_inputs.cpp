@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "fio_file_system.h"
+#include "gen_input_file.h"
 #include "pgm_common.h"
 #include "pgm_device.h"
 #include "pgmdev_dev_info.h"
@@ -191,6 +192,12 @@ bool ZYD_UTIL::precheck_input_file(const FIO_PATH& path, const PGM_DEVICE** devi
     error.clear();
     if (!check_file_exist(path, error))
         return false;
+    // An image that cannot be read is named so, not as corrupted.
+    GEN_INPUT_FILE file;
+    std::string reason;
+    if (!file.open(path.fullpath(), GEN_INPUT_KIND::REGULAR, reason))
+        return fail(error, BRISCA::fmt_sprintf("The input file %s %s.", path.fullpath(), reason));
+    file.close();
     const FIO_EXTENSION_TYPE kind = extension_kind(path);
     bool parsed = true;
     if (is_pof_like(kind))

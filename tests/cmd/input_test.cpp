@@ -20,8 +20,9 @@ TEST_F(InputSetup, CollectedOptionsOfAGroup)
     ZYD_FILE_ASSISTANT::PARAMS params{{param(163), "own"}};
     framework().find_option(ZYD_CMD_OPT_BITSTREAM, params);
     framework().find_option(ZYD_CMD_OPT_BITSTREAM, params);
-    const ZYD_FILE_ASSISTANT::PARAMS twice{{param(163), "own"}, {param(158), "k.txt"}, {param(138), "on"},
-                                           {param(158), "k.txt"}, {param(138), "on"}};
+    // the boolean "compression" was filed as "1"
+    const ZYD_FILE_ASSISTANT::PARAMS twice{{param(163), "own"}, {param(158), "k.txt"}, {param(138), "1"},
+                                           {param(158), "k.txt"}, {param(138), "1"}};
     EXPECT_EQ(params, twice);
     EXPECT_TRUE(ACCESS::check_list(framework())[param(158)]);
     EXPECT_FALSE(ACCESS::check_list(framework())[param(15)]);

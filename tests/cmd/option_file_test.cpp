@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace
 {
 const std::string USE_LIST = ". Use --list option to list the valid parameters and values for the options.";
@@ -25,6 +27,7 @@ std::string line_of(std::size_t n) { return "pem_file=" + std::string(n - 9, 'x'
 TEST_F(OptionFile, Lines)
 {
     const std::string too_long = "Option file \"%\", line 1: the line is longer than 1021 characters.";
+    const std::string BLANK_LINE_1 = "Found unsupported option string: \"\" (option file \"%\", line 1)";
     const struct
     {
         std::string content;
@@ -42,10 +45,12 @@ TEST_F(OptionFile, Lines)
         {"  mode=ASX4  \n", true, {}, {"4 15 420"}},
         {"mode=ASX4\r\nhps=on\r\n", true, {}, {"4 15 420", "5 71 1"}},
         {"mode=ASX4", true, {}, {"4 15 420"}},
-        // a lone CR, blanks, a "#" line and a byte-order mark are options like any other
-        {"\r\n", false, {"Found unsupported option string: "}, {}},
-        {"   \n", false, {"Found unsupported option string: "}, {}},
-        {"\t\n", false, {"Found unsupported option string: "}, {}},
+        // a lone CR or blanks hold no option: the sentence says where the line is
+        {"\r\n", false, {BLANK_LINE_1}, {}},
+        {"   \n", false, {BLANK_LINE_1}, {}},
+        {"mode=ASX4\n\n\t\nhps=on\n", false, {"Found unsupported option string: \"\" (option file \"%\", line 3)"},
+         {"4 15 420"}},
+        // a "#" line and a byte-order mark are options like any other
         {"# comment\n", false, {"Found unsupported option string: #"}, {}},
         {"mode=ASX4 # note\n", false, {"Option \"mode\" does not support value \"ASX4 # NOTE\"" + USE_LIST}, {}},
         {"\xEF\xBB\xBFmode=ASX4\n", false, {"Found unsupported option string: \xEF\xBB\xBFmode"}, {}},
@@ -86,13 +91,39 @@ TEST_F(OptionFile, Lines)
     }
 }
 
-TEST_F(OptionFile, FilesThatCannotBeReadFailLikeAMissingFile)
+// A missing file is no option file; one that exists but is a folder, a device, a pipe without a
+// writer, or too large is refused for what it is.
+TEST_F(OptionFile, FilesThatCannotBeReadSayWhy)
 {
-    for (const std::string& path : {m_dir + "/missing.txt", m_dir})
+    renew();
+    EXPECT_FALSE(framework().parse_option_file(FIO_PATH(m_dir + "/missing.txt")));
+    EXPECT_EQ(posted(), (std::vector<std::string>{"21999: \"" + m_dir + "/missing.txt\" is not a valid option or option file."}));
+
+    const std::string pipe = m_dir + "/pipe.opt", large = m_dir + "/large.opt";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // one byte over the bound, in lines that would each be accepted
+    std::string lines;
+    while (lines.size() <= (std::size_t(1) << 20))
+        lines += "mode=ASX4\n";
+    std::ofstream(large, std::ios::binary) << lines.substr(0, (std::size_t(1) << 20) + 1);
+    const struct
+    {
+        std::string path;
+        bool result;
+        std::string sentence;
+    } cases[] = {
+        {m_dir, false, "Option file \"" + m_dir + "\" is a folder, not a regular file or a pipe."},
+        {"/dev/zero", false, "Option file \"/dev/zero\" is a device, not a regular file or a pipe."},
+        {large, false, "Option file \"" + large + "\" is larger than 1048576 bytes, more than a file of its kind holds."},
+        {pipe, true, ""}, // nobody writes it: an empty file
+    };
+    for (const auto& c : cases)
     {
         renew();
-        EXPECT_FALSE(framework().parse_option_file(FIO_PATH(path))) << path;
-        EXPECT_EQ(posted(), (std::vector<std::string>{"21999: \"" + path + "\" is not a valid option or option file."}));
+        EXPECT_EQ(framework().parse_option_file(FIO_PATH(c.path)), c.result) << c.path;
+        EXPECT_EQ(posted(), c.sentence.empty() ? std::vector<std::string>{} : std::vector<std::string>{"21999: " + c.sentence})
+            << c.path;
+        EXPECT_TRUE(filed(framework()).empty()) << c.path;
     }
 }
 

@@ -18,6 +18,7 @@ namespace
 {
 const std::string USE_LIST = ". Use --list option to list the valid parameters and values for the options.";
 const std::string ENTROPY_64 = std::string(64, 'a');
+const std::string WHOLE_NUMBER = ". The value must be a number: decimal, or hexadecimal after \"0x\".";
 
 class Translation : public CmdTest
 {
@@ -35,7 +36,9 @@ TEST_F(Translation, OptionTexts)
     } cases[] = {
         {{"foo=1"}, {false}, {"Found unsupported option string: foo"}, {}, {}},
         {{"Mode=ASX4"}, {false}, {"Found unsupported option string: Mode"}, {}, {}},
-        {{"=x"}, {false}, {"Found unsupported option string: "}, {}, {}},
+        // a text without a name is shown whole, in quotes
+        {{"=x"}, {false}, {"Found unsupported option string: \"=x\""}, {}, {}},
+        {{" = x "}, {false}, {"Found unsupported option string: \"= x\""}, {}, {}},
         {{"mode=asx4", "mode=ps"}, {true, false}, {"Found duplicated option: mode"}, {"4 15 420"}, {15}},
         {{"mode=ON"}, {false}, {"Option \"mode\" does not support value \"ON\"" + USE_LIST}, {}, {15}},
         {{"mode=RBF"}, {false}, {"Option \"mode\" does not support value \"RBF\"" + USE_LIST}, {}, {15}},
@@ -47,7 +50,19 @@ TEST_F(Translation, OptionTexts)
          {40, 136, 148}},
         {{"hps=on", "cvp=OFF", "seu_recovery=1"}, {true, true, true}, {}, {"5 71 1", "5 74 0", "8 162 1"}, {71, 74, 162}},
         {{"hps=yes"}, {false}, {"Option \"hps\" does not support value \"yes\""}, {}, {71}},
-        {{"use_relative=yes", "compression=On"}, {true, true}, {}, {"5 39 yes", "8 138 On"}, {39, 138}},
+        // every boolean option takes ON, on, 1, OFF, off and 0 only, and files "1" or "0"
+        {{"use_relative=off", "compression=ON"}, {true, true}, {}, {"5 39 0", "8 138 1"}, {39, 138}},
+        {{"use_relative=yes"}, {false}, {"Option \"use_relative\" does not support value \"yes\""}, {}, {39}},
+        {{"compression=On"}, {false}, {"Option \"compression\" does not support value \"On\""}, {}, {138}},
+        {{"compression=true"}, {false}, {"Option \"compression\" does not support value \"true\""}, {}, {138}},
+        // other numbers and addresses are checked whole and kept as typed
+        {{"start_address=0x10", "qspi_cs=2"}, {true, true}, {}, {"5 43 0x10", "5 72 2"}, {43, 72}},
+        {{"start_address=0X10"}, {false}, {"Option \"start_address\" does not support value \"0X10\"" + WHOLE_NUMBER}, {}, {43}},
+        {{"start_address=1e3"}, {false}, {"Option \"start_address\" does not support value \"1e3\"" + WHOLE_NUMBER}, {}, {43}},
+        {{"file_system_size=0x"}, {false}, {"Option \"file_system_size\" does not support value \"0x\"" + WHOLE_NUMBER}, {}, {42}},
+        {{"qspi_cs=-1"}, {false}, {"Option \"qspi_cs\" does not support value \"-1\"" + WHOLE_NUMBER}, {}, {72}},
+        {{"fallback_address=0x100000000"}, {false},
+         {"Option \"fallback_address\" does not support value \"0x100000000\"" + WHOLE_NUMBER}, {}, {116}},
         {{"counter=0x10", "pr_slot=7"}, {true, true}, {}, {"5 53 16", "5 60 7"}, {53, 60}},
         {{"counter=abc"}, {false}, {"Option \"counter\" does not support value \"abc\""}, {}, {53}},
         {{"cancel_key=4294967296"}, {false}, {"Option \"cancel_key\" does not support value \"4294967296\""}, {}, {54}},
@@ -65,11 +80,12 @@ TEST_F(Translation, OptionTexts)
         {{"mode = asx4"}, {true}, {}, {"4 15 420"}, {15}},
         {{"\tmode==Asx4 \r\n"}, {true}, {}, {"4 15 420"}, {15}},
         // shared names: each matching parameter sees the value as the earlier ones left it
-        {{"bitswap=maybe"}, {false}, {"Option \"bitswap\" does not support value \"maybe\""}, {"5 29 maybe"}, {29, 41}},
-        {{"bitswap=ON"}, {true}, {}, {"5 29 ON", "5 41 1"}, {29, 41}},
+        // (both "bitswap" parameters are boolean, so the first already refuses a bad value)
+        {{"bitswap=maybe"}, {false}, {"Option \"bitswap\" does not support value \"maybe\""}, {}, {29}},
+        {{"bitswap=ON"}, {true}, {}, {"5 29 1", "5 41 1"}, {29, 41}},
         {{"password=p.txt"}, {true}, {}, {"5 25 p.txt", "5 62 p.txt", "8 135 p.txt"}, {25, 62, 135}},
         // disabled and hidden names translate like any other
-        {{"key2=x", "alias_l1=on"}, {true, true}, {}, {"8 124 x", "5 77 on"}, {77, 124}},
+        {{"key2=x", "alias_l1=on"}, {true, true}, {}, {"8 124 x", "5 77 1"}, {77, 124}},
         {{"pem_file=my key=a.pem"}, {true}, {}, {"5 55 my key=a.pem", "8 154 my key=a.pem"}, {55, 154}},
         // a failed text leaves what was filed before it
         {{"hps=on", "foo=1", "mode=ps"}, {true, false, true}, {"Found unsupported option string: foo"}, {"5 71 1", "4 15 417"}, {15, 71}},

@@ -68,7 +68,8 @@ TEST_F(Faults, KeysReachTheChainElementAndNowhereElse)
 
 TEST_F(Faults, AKeyTheKeyFileDoesNotGiveFailsTheConversion)
 {
-    write("bad_keys.txt", "k1 not-hexadecimal\n");
+    write("bad_keys.txt", "k1 " + KEY_DIGITS + "\nk2 0123x" + KEY_DIGITS.substr(5) + "\n");
+    write("short_keys.txt", "k1 " + KEY_DIGITS.substr(0, 31) + "\n");
     const struct
     {
         const char* what;
@@ -76,8 +77,14 @@ TEST_F(Faults, AKeyTheKeyFileDoesNotGiveFailsTheConversion)
         std::string sentence;
     } cases[] = {
         {"a name the file lacks", "key_file1=\"$T/keys1.txt\" key1=\"k9\"", "Cannot find key 'k9' in key file '$T/keys1.txt'."},
+        // a refused file says which line and why, never the key's characters
         {"a file that is refused", "key_file1=\"$T/bad_keys.txt\" key1=\"k1\"",
-         "Cannot find key 'k1' in key file '$T/bad_keys.txt'."},
+         "Key file '$T/bad_keys.txt' is refused at line 2: character 5 of the key 'k2' is no hexadecimal digit."},
+        {"a file with a short key", "key_file1=\"$T/short_keys.txt\" key1=\"k1\"",
+         "Key file '$T/short_keys.txt' is refused at line 1: the key 'k1' is shorter than the 32 hexadecimal digits of a "
+         "128-bit key."},
+        {"a key file that is a device", "key_file1=\"/dev/zero\" key1=\"k1\"",
+         "Key file '/dev/zero' is a device, not a regular file or a pipe."},
         {"no key file", "key1=\"k1\"", "Cannot find key 'k1' in key file ''."},
         {"the second key's name", "key_file2=\"$T/keys2.txt\" key2=\"k1\"", "Cannot find key 'k1' in key file '$T/keys2.txt'."},
     };

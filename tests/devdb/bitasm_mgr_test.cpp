@@ -79,7 +79,7 @@ TEST(BitasmMgr, RefusedImagesGiveNullAndTheReason) {
     } cases[] = {
         {foreign, "not a stand-in image"},
         {cut, "truncated"},
-        {fresh_path("missing.sof"), "cannot be opened"},
+        {fresh_path("missing.sof"), "cannot be read: No such file or directory"},
     };
     for (const auto& c : cases) {
         SOF_READ read;

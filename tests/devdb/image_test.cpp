@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 using namespace image_files;
 
 namespace {
@@ -198,11 +200,27 @@ TEST(DevdbImage, ForeignFilesAreRefusedWithAReason) {
     }
 }
 
-TEST(DevdbImage, MissingFileIsRefused) {
-    DEVDB_IMAGE_INFO info;
-    std::string reason;
-    EXPECT_FALSE(read(fresh_path("missing.sof"), info, reason));
-    EXPECT_NE(reason.find("cannot be opened"), std::string::npos) << reason;
+// Only a regular file is an image: the reader answers at once for a pipe nobody writes and for a
+// device that never ends, and gives the system's reason for a file it cannot open.
+TEST(DevdbImage, WhatIsNoRegularFileIsRefusedAtOnce) {
+    const std::string pipe = fresh_path("pipe.sof"), folder = fresh_path("folder.sof");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {fresh_path("missing.sof"), "cannot be read: No such file or directory."},
+        {pipe, "is a pipe, not a regular file."},
+        {folder, "is a folder, not a regular file."},
+        {"/dev/zero", "is a device, not a regular file."},
+    };
+    for (const auto& c : cases) {
+        DEVDB_IMAGE_INFO info;
+        std::string reason;
+        EXPECT_FALSE(read(c.path, info, reason));
+        EXPECT_EQ(reason, "File '" + c.path + "' " + c.reason);
+    }
 }
 
 // A file cut anywhere is refused: by the header's size field, or, where that field was made to

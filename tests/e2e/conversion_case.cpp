@@ -348,10 +348,18 @@ void run_conversion_case(const CONVERSION_CASE& c, const std::string& base)
         if (testing::Test::HasFatalFailure())
             return;
     }
+    if (c.prepare)
+        c.prepare(folder);
     const std::map<std::string, std::string> before = snapshot(folder);
 
     PROCESS_REQUEST request;
     request.program = VELMORA_ZYD;
+    if (!c.wrapper.empty())
+    {
+        request.program = c.wrapper.front();
+        request.arguments.assign(c.wrapper.begin() + 1, c.wrapper.end());
+        request.arguments.push_back(VELMORA_ZYD);
+    }
     for (const std::string& argument : c.arguments)
         request.arguments.push_back(with_folder(argument, folder));
     for (const char* variable : CASE_VARIABLES)
@@ -363,6 +371,7 @@ void run_conversion_case(const CONVERSION_CASE& c, const std::string& base)
     request.working_directory = folder;
     if (c.file_size_limit != 0)
         request.file_size_limit = c.file_size_limit;
+    request.timeout_seconds = c.timeout_seconds;
     const PROCESS_RESULT result = run_process(request);
 
     EXPECT_FALSE(result.timed_out);

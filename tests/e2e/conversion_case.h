@@ -34,6 +34,12 @@ struct CONVERSION_CASE
     std::vector<WRITTEN_FILE> written;
     std::map<std::string, std::string> environment; // values may hold "{DIR}"
     std::uint64_t file_size_limit = 0; // 0: none
+    // Makes what the catalogue cannot (pipes, large files) in the case folder, after the fixtures.
+    std::function<void(const std::string& folder)> prepare;
+    int timeout_seconds = 60;
+    // A program that runs velmora_zyd: its path and first arguments, velmora_zyd and the row's
+    // arguments following them (a shell that gives "$0" its <(...) files, a privilege limit).
+    std::vector<std::string> wrapper;
 
     // The optional parts of a row, each returning the row.
     CONVERSION_CASE with_environment(std::map<std::string, std::string> variables) const
@@ -52,6 +58,19 @@ struct CONVERSION_CASE
     {
         CONVERSION_CASE c = *this;
         c.written = std::move(files);
+        return c;
+    }
+    CONVERSION_CASE prepared_by(std::function<void(const std::string& folder)> make, int seconds) const
+    {
+        CONVERSION_CASE c = *this;
+        c.prepare = std::move(make);
+        c.timeout_seconds = seconds;
+        return c;
+    }
+    CONVERSION_CASE run_by(std::vector<std::string> program) const
+    {
+        CONVERSION_CASE c = *this;
+        c.wrapper = std::move(program);
         return c;
     }
     CONVERSION_CASE with_file_size_limit(std::uint64_t bytes) const

@@ -285,7 +285,7 @@ const std::vector<CONVERSION_CASE>& cases()
         row("O20b", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "flash_loader=X"}, 1, not_belonging("flash_loader")),
         row("O21", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "rsu_boot=ON", "-o", "compression=ON"}, 1, RSU_BOOT_EXCLUSIVE),
         row("O22", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "rsu_boot=ON", "-o", "hps_path=b.hex"}, 1,
-            SETTINGS + "Cannot read the boot loader '{DIR}/b.hex': cannot open '{DIR}/b.hex'\n"),
+            SETTINGS + "Cannot read the boot loader '{DIR}/b.hex': the file cannot be read: No such file or directory\n"),
         row("O23", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "rsu_boot=OFF", "-o", "compression=ON"}, 1, RSU_BOOT_EXCLUSIVE),
         row("O24", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "password=p.txt"}, 0).writing({raw_bitstream_of("out.rbf", "a.sof")}),
         row("O25", {"a.cer", "b.cer"}, {"-c", "a.cer;b.cer", "out.chain", "-o", "password=p.txt"}, 1,
@@ -300,8 +300,9 @@ const std::vector<CONVERSION_CASE>& cases()
             "\"{DIR}/out.rbf\".\n"),
         row("X3", {"a.sof", "flash.opt", "sub/"}, {"-c", "a.sof", "out.jic", "sub/out.map", "-o", "flash.opt"}, 1,
             "Error (21999): The secondary file \"sub/out.map\" must be in the folder of the output file ({DIR}).\n"),
+        // a folder is named for what it is
         row("X4", {"a.sof", "sub/"}, {"-c", "a.sof", "out.rbf", "-o", "sub"}, 1,
-            "Error (21999): \"{DIR}/sub\" is not a valid option or option file.\n"),
+            "Error (21999): Option file \"{DIR}/sub\" is a folder, not a regular file or a pipe.\n"),
         row("X5", {"a.sof", "flash.opt"}, {"-c", "a.sof", "out.jic", "-o", "flash.opt", "--save", "flash.opt"}, 1,
             "Error (21999): The setup file given by --save \"{DIR}/flash.opt\" would overwrite the option file "
             "\"{DIR}/flash.opt\".\n"),

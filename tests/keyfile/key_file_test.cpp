@@ -104,6 +104,48 @@ TEST(KeyFile, MissingFileOrFolderFails) {
     EXPECT_EQ(ZYD_KEY_FILE_ASSISTANT::get_key_from_key_file(folder + "/none.txt", "k1", 128), "");
 }
 
+// Why a file is refused: which line and what is wrong with it, never a character of a key; and a
+// file of a kind or size no key file has, refused without reading it whole.
+TEST(KeyFile, RefusalsSayWhy) {
+    const std::string folder = fresh_folder(), path = folder + "/keys.txt", large = folder + "/large.txt";
+    const std::string pipe = folder + "/pipe.txt";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    {
+        std::ofstream out(large);
+        out << "k1\t" << K1 << "\n";
+        out.seekp((1 << 20) - 1) << "\n";  // one byte over the bound, the rest of it empty lines
+        out << "\n";
+    }
+    const struct {
+        const char* what;
+        std::string file;
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {"blanks", path, "k1\t" + K1 + "\n \t\n", "is refused at line 2: the line holds only blanks or tabs"},
+        {"a lone CR", path, "\r\n", "is refused at line 1: the key name '\r' has no key after it"},
+        {"a name only", path, "# keys\nk1\n", "is refused at line 2: the key name 'k1' has no key after it"},
+        {"a short key", path, "k1 " + K2.substr(1) + "\n",
+         "is refused at line 1: the key 'k1' is shorter than the 32 hexadecimal digits of a 128-bit key"},
+        {"no digit", path, "k1 " + K1.substr(0, 9) + "g" + K1.substr(10) + "\n",
+         "is refused at line 1: character 10 of the key 'k1' is no hexadecimal digit"},
+        {"no line", path, "", "holds no line"},
+        {"a pipe nobody writes", pipe, "", "holds no line"},
+        {"a device", "/dev/zero", "", "is a device, not a regular file or a pipe"},
+        {"a folder", folder, "", "is a folder, not a regular file or a pipe"},
+        {"a file over the bound", large, "", "is larger than 1048576 bytes, more than a file of its kind holds"},
+        {"a missing file", folder + "/none.txt", "", "does not exist"},
+    };
+    for (const auto& c : cases) {
+        if (c.file == path) write_text(path, c.text);
+        KEYS keys;
+        std::string reason;
+        EXPECT_FALSE(ZYD_KEY_FILE_ASSISTANT::parse_key_file(c.file, 128, keys, reason)) << c.what;
+        EXPECT_EQ(reason, c.reason) << c.what;
+        EXPECT_EQ(reason.find(K1.substr(0, 4)), std::string::npos) << c.what;
+    }
+}
+
 TEST(KeyFile, GetKeyLooksUpOneName) {
     const std::string folder = fresh_folder(), good = folder + "/good.txt", bad = folder + "/bad.txt";
     write_text(good, "k1\t" + K1 + "\nk2\t" + K2 + "\n");

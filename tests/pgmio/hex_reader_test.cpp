@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -192,10 +193,22 @@ TEST(HexReader, RefusesABadFileNamingTheLine) {
 }
 
 TEST(HexReader, RefusesWhatItCannotRead) {
-    PGMIO_HEX_READER missing(fresh_path("missing.hex"));
-    EXPECT_FALSE(missing.read_hex_file(false, false));
-    EXPECT_EQ(missing.get_error_line(), 0u);
-    EXPECT_NE(missing.get_error().find("cannot open"), std::string::npos);
+    const std::string pipe = fresh_path("pipe.hex");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        std::string error;
+    } unreadable[] = {
+        {fresh_path("missing.hex"), "the file cannot be read: No such file or directory"},
+        {pipe, "the file is a pipe, not a regular file"},  // answered at once, though nobody writes it
+        {"/dev/zero", "the file is a device, not a regular file"},
+    };
+    for (const auto& c : unreadable) {
+        PGMIO_HEX_READER missing(c.path);
+        EXPECT_FALSE(missing.read_hex_file(false, false));
+        EXPECT_EQ(missing.get_error_line(), 0u);
+        EXPECT_EQ(missing.get_error(), c.error);
+    }
 
     const std::string path = fresh_path("good.hex");
     write_text(path, END);

@@ -19,6 +19,11 @@ public:
     // A whole file: true when it has at least one line and every line is accepted. The first
     // key of a name wins. On failure the entries of the lines before the bad one stay in keys.
     static bool parse_key_file(std::string path, uint32_t key_bits, std::map<std::string, std::string>& keys);
+    // The same, with the reason of a failure, to follow the file's name in a sentence: it does not
+    // exist, cannot be read, is of a kind or size no key file has, holds no line, or which line is
+    // refused and why. Key files are read whole up to 1 MiB, from a regular file or a pipe.
+    static bool parse_key_file(std::string path, uint32_t key_bits, std::map<std::string, std::string>& keys,
+                               std::string& reason);
 
     // The key of one name, or the empty text when the file fails or has no such name.
     static std::string get_key_from_key_file(std::string path, std::string name, uint32_t key_bits);
