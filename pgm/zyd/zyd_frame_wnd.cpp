@@ -166,6 +166,10 @@ void ZYD_FRAME_WND::connect_signals()
                  SLOT(update_input_file_types()), SOURCE_UNIT, __LINE__);
     safe_connect(m_output_files, SIGNAL(output_file_check_state_changed()), this, SLOT(update_config_device_tab()),
                  SOURCE_UNIT, __LINE__);
+    safe_connect(m_output_files, SIGNAL(output_file_name_changed()), this, SLOT(update_input_files_tab()), SOURCE_UNIT,
+                 __LINE__);
+    safe_connect(m_output_files, SIGNAL(output_file_name_changed()), this, SLOT(update_config_device_tab()),
+                 SOURCE_UNIT, __LINE__);
     safe_connect(this, SIGNAL(mode_changed(PGMIO_CONFIG_SCHEME, bool)), this, SLOT(update_input_files_tab()),
                  SOURCE_UNIT, __LINE__);
     safe_connect(this, SIGNAL(mode_changed(PGMIO_CONFIG_SCHEME, bool)), this,

@@ -232,14 +232,15 @@ void ZYD_FRAME_WND::update_input_files_tab()
         internal_error(m_zyd == nullptr ? "m_zyd != nullptr" : "m_tab_widget != nullptr", __LINE__);
         return;
     }
-    if (!ZYD_FILE_ASSISTANT::get_output_file_types(m_zyd.get()).empty() && !m_cache->m_output_base_name.empty())
-    {
-        m_tab_widget->setTabEnabled(INPUT_FILES_TAB, true);
-        return;
-    }
-    m_input_files->reset();
-    set_family(0);
-    m_tab_widget->setTabEnabled(INPUT_FILES_TAB, false);
+    const bool named = has_named_output_files();
+    m_tab_widget->setTabEnabled(INPUT_FILES_TAB, named);
+    if (!named)
+        m_tab_widget->setTabEnabled(CONFIGURATION_DEVICE_TAB, false);
+}
+
+bool ZYD_FRAME_WND::has_named_output_files() const
+{
+    return !ZYD_FILE_ASSISTANT::get_output_file_types(m_zyd.get()).empty() && !m_cache->m_output_base_name.empty();
 }
 
 void ZYD_FRAME_WND::update_config_device_tab()
@@ -249,6 +250,12 @@ void ZYD_FRAME_WND::update_config_device_tab()
         internal_error(m_zyd == nullptr ? "m_zyd != nullptr"
                                         : (m_tab_widget == nullptr ? "m_tab_widget != nullptr" : "m_config_device != nullptr"),
                        __LINE__);
+        return;
+    }
+    // Output files or their base name missing for now: the flash devices wait, as the inputs do.
+    if (!has_named_output_files())
+    {
+        m_tab_widget->setTabEnabled(CONFIGURATION_DEVICE_TAB, false);
         return;
     }
     PGMIO_CONFIG_SCHEME mode = PGMIO_CONFIG_SCHEME_ILLEGAL;

@@ -86,6 +86,8 @@ ZYD_TAB_OUTPUT_FILES::ZYD_TAB_OUTPUT_FILES(std::shared_ptr<PGM_COMMON_XML_ZYD_ZY
     safe_connect(m_browse_button, SIGNAL(clicked()), this, SLOT(browse_directory()), SOURCE_UNIT, __LINE__);
     safe_connect(m_name_edit, SIGNAL(textChanged(const QString&)), m_file_type_tree,
                  SLOT(update_file_name(const QString&)), SOURCE_UNIT, __LINE__);
+    safe_connect(m_name_edit, SIGNAL(textChanged(const QString&)), this, SIGNAL(output_file_name_changed()),
+                 SOURCE_UNIT, __LINE__);
     safe_connect(m_file_type_tree, SIGNAL(selection_changed()), this, SLOT(update_edit_button()), SOURCE_UNIT, __LINE__);
     // The Edit button follows a check change before the other tabs hear of it.
     safe_connect(m_file_type_tree, SIGNAL(check_state_changed()), this, SLOT(update_edit_button()), SOURCE_UNIT,

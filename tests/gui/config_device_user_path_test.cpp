@@ -15,6 +15,7 @@
 #include "config_device_test.h"
 #include "fio_file_system.h"
 #include "msg_capture.h"
+#include "output_tree.h"
 #include "zyd_db.h"
 #include "pgm_device.h"
 #include "process_runner.h"
@@ -25,8 +26,10 @@
 #include "zyd_dlg_partition_properties.h"
 #include "zyd_dlg_partition_size_properties.h"
 #include "zyd_frame_wnd.h"
+#include "zyd_model_output_files.h"
 #include "zyd_tab_config_device.h"
 #include "zyd_tree_config_device.h"
+#include "zyd_tree_output_files.h"
 #include "zyd_util.h"
 
 namespace
@@ -533,6 +536,77 @@ TEST_F(ConfigDeviceUserPath, PlainOkKeepsTheLayoutAndRemoveTakesTheEntrysInput)
                                            {{ZYD_CMD_PARAM_ASSIGNMENT_PARTITION_ID, user_entry}}));
     EXPECT_EQ(save("removed.zyd"), expected_bytes("expected.zyd"));
     expect_sound("removed.zyd");
+}
+
+// A setup whose output file has an empty name opens with its inputs and flash devices, the two
+// tabs disabled; unticking and ticking the output type, emptying and typing the name keep them,
+// Save says what is missing, and with the name typed Save writes what the same type changes give
+// on the named setup.
+TEST_F(ConfigDeviceUserPath, OutputFileChangesKeepTheInputs)
+{
+    INI_SETTINGS settings(folder, "encrypted_boolean.19 = on");
+    open_active_serial_x4_with_flash();
+    SETUP made;
+    made.zyd = window->get_zyd();
+    made.mbr_partition("Flash_Device_1", "PARTITION_A2 (CONFIG)", "P1");
+    made.assign_bitstream("P1", "Bitstream_1", 0);
+    ASSERT_FALSE(save("named.zyd").empty());
+    {
+        PGM_COMMON_XML_ZYD_ZYD* read = nullptr;
+        ASSERT_TRUE(ZYD_UTIL::parse(&read, folder + "/named.zyd"));
+        const std::unique_ptr<PGM_COMMON_XML_ZYD_ZYD> unnamed(read);
+        ASSERT_TRUE(ZYD_FILE_ASSISTANT::set(unnamed.get(), ZYD_CMD_OPT_OUTPUT_FILE,
+                                            {{ZYD_CMD_PARAM_OUTPUT_FILE_TYPE, std::to_string(ZYD_DB::get_xml_enum(ZYD_POF_FILE_TYPE))},
+                                             {ZYD_CMD_PARAM_OUTPUT_FILE_NAME, ""}}));
+        ASSERT_TRUE(ZYD_UTIL::save(unnamed.get(), folder + "/unnamed.zyd"));
+    }
+    const auto open_saved = [this](const char* name) {
+        window = std::make_unique<ZYD_FRAME_WND>(nullptr, VUI_FW_STATE_MAIN, nullptr, Qt::WindowFlags());
+        EXPECT_TRUE(window->open_file(QString::fromStdString(folder + "/" + name)));
+        return qobject_cast<ZYD_MODEL_OUTPUT_FILES*>(window->findChild<ZYD_TREE_OUTPUT_FILES*>()->model());
+    };
+    // The type unticked and ticked on the named setup: the output file is written anew.
+    ZYD_MODEL_OUTPUT_FILES* types = open_saved("named.zyd");
+    ASSERT_TRUE(output_tree::set_checked(*types, {ZYD_POF_FILE_TYPE}, false));
+    ASSERT_TRUE(output_tree::set_checked(*types, {ZYD_POF_FILE_TYPE}, true));
+    const std::string retyped = save("retyped.zyd");
+    ASSERT_FALSE(retyped.empty());
+
+    types = open_saved("unnamed.zyd");
+    auto* tabs = window->findChild<QTabWidget*>("m_tab_widget");
+    auto* name = window->findChild<QLineEdit*>("m_name_edit");
+    const auto inputs_kept = [this, tabs](bool tabs_on) {
+        PGM_COMMON_XML_ZYD_ZYD* root = window->get_zyd().get();
+        EXPECT_EQ(ZYD_FILE_ASSISTANT::get_bitstream_elements(root).size(), 1u);
+        EXPECT_EQ(ZYD_FILE_ASSISTANT::get_raw_file_elements(root).size(), 2u);
+        EXPECT_EQ(ZYD_FILE_ASSISTANT::get_flash_device_ids(root), std::vector<std::string>{"Flash_Device_1"});
+        EXPECT_NE(ZYD_FILE_ASSISTANT::get_bitstream_id_element(root, "P1"), nullptr);
+        EXPECT_EQ(tabs->isTabEnabled(1), tabs_on);
+        EXPECT_EQ(tabs->isTabEnabled(2), tabs_on);
+    };
+    EXPECT_EQ(name->text(), "");
+    inputs_kept(false);
+
+    ASSERT_TRUE(output_tree::set_checked(*types, {ZYD_POF_FILE_TYPE}, false));
+    inputs_kept(false);
+    ASSERT_TRUE(output_tree::set_checked(*types, {ZYD_POF_FILE_TYPE}, true));
+    inputs_kept(false);
+    QString refusal;
+    EXPECT_EQ(save("refused.zyd", &refusal), "");
+    EXPECT_EQ(refusal, "Failed to save setting file. Missing output file name");
+    name->setText("board");
+    inputs_kept(true);
+    EXPECT_EQ(save("typed.zyd"), retyped);
+
+    name->clear();
+    inputs_kept(false);
+    ASSERT_TRUE(output_tree::set_checked(*types, {ZYD_POF_FILE_TYPE}, false));
+    ASSERT_TRUE(output_tree::set_checked(*types, {ZYD_POF_FILE_TYPE}, true));
+    inputs_kept(false);
+    name->setText("board");
+    inputs_kept(true);
+    EXPECT_EQ(save("typed_again.zyd"), retyped);
+    expect_sound("typed_again.zyd");
 }
 
 // The internal-flash family: the device follows the input images, the UFM partition takes a

@@ -231,6 +231,10 @@ TEST_F(FrameMode, TabsFollowOutputFilesNameAndInputs)
     ASSERT_TRUE(output_tree::set_checked(tree, {ZYD_RPD_FILE_TYPE}, false));
     ASSERT_TRUE(output_tree::set_checked(tree, {ZYD_RPD_FILE_TYPE}, true));
     EXPECT_FALSE(tabs()->isTabEnabled(1)) << "an output file, but no base name";
+    EXPECT_EQ(ZYD_FILE_ASSISTANT::get_bitstream_elements(window->get_zyd().get()).size(), 1u) << "inputs kept";
+    window->findChild<QLineEdit*>("m_name_edit")->setText("board");
+    EXPECT_TRUE(tabs()->isTabEnabled(1)) << "the name typed again";
+    EXPECT_EQ(ZYD_FILE_ASSISTANT::get_bitstream_elements(window->get_zyd().get()).size(), 1u);
 }
 
 TEST_F(FrameMode, ProjectFamilyPreselectsTheSelector)

@@ -85,10 +85,13 @@ public slots:
     void set_custom_db_dir();
     // Stores the mode in the cache and announces it with whether it really changed.
     void emit_mode_changed_signal(int index);
-    // Enables the Input Files tab while there are output files and a base name; resets it otherwise.
+    // Enables the Input Files tab while there are output files and a base name; disables it (and
+    // the Configuration Device tab) otherwise, keeping every input: the check's sentence at Save
+    // and Generate says what is missing.
     void update_input_files_tab();
     // Enables the Configuration Device tab while the mode, the inputs and the output types allow
-    // configuration devices; resets it otherwise.
+    // configuration devices; resets it otherwise, unless only the output files or their base name
+    // are missing (then it is disabled and keeps its flash devices).
     void update_config_device_tab();
     void reset_config_device_tab(PGMIO_CONFIG_SCHEME mode, bool mode_really_changed);
     // Asks, then returns the window to a fresh setup.
@@ -121,6 +124,8 @@ private:
     void take_family_into_cache(DEV_FAMILY_ENUM family, bool refill_modes);
     // False for a move inside the KWST modes (20 to 22); otherwise changed.
     bool is_config_mode_changed(bool changed) const;
+    // Some output file is chosen and the base name is not empty.
+    bool has_named_output_files() const;
     // The mode of a mode-selector item; false after a reported internal error.
     bool mode_of_item(int index, PGMIO_CONFIG_SCHEME& mode) const;
 

@@ -36,6 +36,8 @@ public:
 signals:
     void directory_changed(const QString& directory);
     void output_file_check_state_changed();
+    // The base name in the Name field changed (after the tree took it).
+    void output_file_name_changed();
 
 public slots:
     // Rebuilds the tree when the mode really changed.
