@@ -130,6 +130,7 @@ public:
         JTAG_PROGRAM = 0x002,
         JTAG_VERIFY = 0x005,
         JTAG_BLANK_CHECK = 0x00A,
+        JTAG_KEY_PROGRAM = 0x012,
         JTAG_BYPASS = 0x3FF,
     };
 

@@ -8,6 +8,7 @@
 #include "pgmio_container.h"
 #include "pgmio_flash_layout.h"
 #include "pgmio_image_source.h"
+#include "pgmio_key_programming_file.h"
 #include "pgmio_output_file.h"
 #include "standin_journal.h"
 
@@ -17,16 +18,56 @@ namespace
 {
 constexpr std::uint32_t JAM_TYPE = 22, JBC_TYPE = 23;
 constexpr std::uint64_t MAX_KEY_FILE = 1 << 16;
+
+// A chain that programs keys, from key files or a key-programming file, makes a private file.
+bool programs_keys(const std::vector<PGM_CHAIN_ELEMENT*>* chain)
+{
+    for (const PGM_CHAIN_ELEMENT* element : chain != nullptr ? *chain : std::vector<PGM_CHAIN_ELEMENT*>())
+        if (!element->key_file_path[0].text().empty() ||
+            PGMIO_KEY_PROGRAMMING_FILE::is_key_programming_file(element->programming_file))
+            return true;
+    return false;
 }
+
+// Appends the bytes of the element's key files, each as u32 length and bytes, to key_material.
+void add_key_files(const PGM_CHAIN_ELEMENT& element, std::string& key_material, PGMIO_OUTPUT_FILE& out)
+{
+    for (const FIO_PATH& key_file : element.key_file_path)
+    {
+        std::uint64_t size = 0;
+        if (key_file.text().empty())
+            continue;
+        std::string bytes;
+        if (PGM_COMMON::get_input_bin_file_size(key_file.text(), size) && size <= MAX_KEY_FILE)
+        {
+            bytes.assign(static_cast<std::size_t>(size), '\0');
+            if (!PGM_COMMON::read_input_bin_file(key_file.text(), 0, bytes.data(), bytes.size()))
+                bytes.clear();
+        }
+        if (bytes.empty())
+            out.fail("the key file '" + key_file.text() + "' cannot be read");
+        put_text(key_material, bytes);
+        OPENSSL_cleanse(bytes.data(), bytes.size());
+    }
+}
+
+// Appends the keys of a key-programming file as it stores them to key_material.
+void add_key_programming_file(const std::string& path, std::string& key_material, PGMIO_OUTPUT_FILE& out)
+{
+    PGMIO_KEY_PROGRAMMING_FILE file;
+    std::string reason;
+    if (file.read(path, reason))
+        key_material += file.stored();
+    else
+        out.fail(reason);
+}
+} // namespace
 
 bool PGMIO_CMD_LN_INTERFACE::create_output_file(std::vector<PGM_CHAIN_ELEMENT*>* chain, const FIO_PATH& path)
 {
     const bool injected = STANDIN_JOURNAL::record("cmd_ln", "create_output_file", standin_arguments(path.text()), true);
     const std::string extension = path.extension();
-    bool keys = false;
-    for (const PGM_CHAIN_ELEMENT* element : chain != nullptr ? *chain : std::vector<PGM_CHAIN_ELEMENT*>())
-        keys = keys || !element->key_file_path[0].text().empty();
-    PGMIO_OUTPUT_FILE out(path.text(), keys ? VTL_FILE_ACCESS::PRIVATE : VTL_FILE_ACCESS::SHARED);
+    PGMIO_OUTPUT_FILE out(path.text(), programs_keys(chain) ? VTL_FILE_ACCESS::PRIVATE : VTL_FILE_ACCESS::SHARED);
     if (injected)
         out.fail("the write was failed on purpose");
     if (chain == nullptr || chain->empty())
@@ -47,22 +88,12 @@ bool PGMIO_CMD_LN_INTERFACE::create_output_file(std::vector<PGM_CHAIN_ELEMENT*>*
         put_text(device, element->programming_file);
         put_u32(device, element->selected ? 1 : 0);
         writer.add(TAG_DEVICE, device);
-        for (const FIO_PATH& key_file : element->key_file_path)
+        add_key_files(*element, key_material, out);
+        // A key-programming file gives keys, not a bitstream.
+        if (PGMIO_KEY_PROGRAMMING_FILE::is_key_programming_file(element->programming_file))
         {
-            std::uint64_t size = 0;
-            if (key_file.text().empty())
-                continue;
-            std::string bytes;
-            if (PGM_COMMON::get_input_bin_file_size(key_file.text(), size) && size <= MAX_KEY_FILE)
-            {
-                bytes.assign(static_cast<std::size_t>(size), '\0');
-                if (!PGM_COMMON::read_input_bin_file(key_file.text(), 0, bytes.data(), bytes.size()))
-                    bytes.clear();
-            }
-            if (bytes.empty())
-                out.fail("the key file '" + key_file.text() + "' cannot be read");
-            put_text(key_material, bytes);
-            OPENSSL_cleanse(bytes.data(), bytes.size());
+            add_key_programming_file(element->programming_file, key_material, out);
+            continue;
         }
         if (element->programming_file.empty())
             continue;

@@ -1,8 +1,11 @@
 #include <cstdio>
 
+#include <openssl/crypto.h>
+
 #include "pgm_chain_element.h"
 #include "pgm_device.h"
 #include "pgmio_image_source.h"
+#include "pgmio_key_programming_file.h"
 #include "pgmio_output_file.h"
 #include "pgmio_svf.h"
 #include "standin_journal.h"
@@ -21,16 +24,22 @@ std::string hex(std::uint64_t value, unsigned digits)
     return text;
 }
 
-// Bytes as one SVF hexadecimal value: the first byte is shifted first, so it comes last.
-std::string svf_value(const unsigned char* bytes, std::size_t size)
+// Appends bytes as one SVF hexadecimal value: the first byte is shifted first, so it comes last.
+void append_svf_value(std::string& text, const unsigned char* bytes, std::size_t size)
 {
     static const char* const digits = "0123456789ABCDEF";
-    std::string text(2 * size, '0');
-    for (std::size_t i = 0; i < size; ++i)
+    for (std::size_t i = size; i-- > 0;)
     {
-        text[2 * (size - 1 - i)] = digits[bytes[i] >> 4];
-        text[2 * (size - 1 - i) + 1] = digits[bytes[i] & 0xF];
+        text.push_back(digits[bytes[i] >> 4]);
+        text.push_back(digits[bytes[i] & 0xF]);
     }
+}
+
+std::string svf_value(const unsigned char* bytes, std::size_t size)
+{
+    std::string text;
+    text.reserve(2 * size);
+    append_svf_value(text, bytes, size);
     return text;
 }
 
@@ -75,6 +84,24 @@ private:
     std::vector<unsigned char> m_block;
 };
 
+// Programs the keys of a key-programming file: the key instruction, then each key as one data
+// shift. The texts holding a key are wiped once written.
+void write_keys(PGMIO_SINK& out, const PGMIO_KEY_PROGRAMMING_FILE& file)
+{
+    out.write("! key programming\nSIR " + std::to_string(PGM_DEVICE::IR_LENGTH) + " TDI (" +
+              hex(PGM_DEVICE::JTAG_KEY_PROGRAM, 3) + ");\nRUNTEST 1000 TCK;\n");
+    for (const PGMIO_KEY& key : file.keys())
+    {
+        std::string text;
+        text.reserve(64 + 2 * key.bytes.size()); // one buffer, so no copy of the key is left behind
+        text += "! key " + std::to_string(key.type) + "\nSDR " + std::to_string(8 * key.bytes.size()) + " TDI (";
+        append_svf_value(text, reinterpret_cast<const unsigned char*>(key.bytes.data()), key.bytes.size());
+        text += ");\nRUNTEST 128 TCK;\n";
+        out.write(text);
+        OPENSSL_cleanse(text.data(), text.size());
+    }
+}
+
 const char* operation_name(unsigned operation)
 {
     return operation == PROGRAM ? "program" : operation == VERIFY ? "verify" : "blank check";
@@ -113,7 +140,10 @@ bool PGMIO_SVF::create_output_file(std::vector<PGM_CHAIN_ELEMENT*>* chain, const
 {
     const bool injected = STANDIN_JOURNAL::record("svf", "create_output_file",
                                                   standin_arguments(frequency_text, path.text()), true);
-    PGMIO_OUTPUT_FILE out(path.text());
+    bool keys = false;
+    for (const PGM_CHAIN_ELEMENT* element : chain != nullptr ? *chain : std::vector<PGM_CHAIN_ELEMENT*>())
+        keys = keys || PGMIO_KEY_PROGRAMMING_FILE::is_key_programming_file(element->programming_file);
+    PGMIO_OUTPUT_FILE out(path.text(), keys ? VTL_FILE_ACCESS::PRIVATE : VTL_FILE_ACCESS::SHARED);
     if (injected)
         out.fail("the write was failed on purpose");
     if (chain == nullptr || chain->empty())
@@ -139,7 +169,22 @@ bool PGMIO_SVF::create_output_file(std::vector<PGM_CHAIN_ELEMENT*>* chain, const
         out.write("! " + device->get_name() + "\nSIR " + std::to_string(PGM_DEVICE::IR_LENGTH) + " TDI (" +
                   hex(PGM_DEVICE::JTAG_IDCODE, 3) + ");\nSDR 32 TDI (00000000) TDO (" + hex(idcode & 0xFFFFFFFF, 8) +
                   ") MASK (" + hex(idcode >> 32, 8) + ");\n");
-        const std::uint32_t mask = element->operation_mask != 0u ? element->operation_mask.get() : asked;
+        // A key-programming file gives keys to program, not a bitstream.
+        const bool programs_keys = PGMIO_KEY_PROGRAMMING_FILE::is_key_programming_file(element->programming_file);
+        if (programs_keys)
+        {
+            PGMIO_KEY_PROGRAMMING_FILE file;
+            std::string reason;
+            if (!file.read(element->programming_file, reason))
+            {
+                out.fail(reason);
+                break;
+            }
+            write_keys(out, file);
+        }
+        const std::uint32_t mask = programs_keys ? 0u
+                                   : element->operation_mask != 0u ? element->operation_mask.get()
+                                                                   : asked;
         for (unsigned operation : {BLANK_CHECK, PROGRAM, VERIFY})
         {
             if ((mask & operation) == 0)

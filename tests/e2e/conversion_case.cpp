@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "pgmio_container.h"
 #include "process_runner.h"
@@ -95,6 +98,11 @@ const std::vector<FIXTURE>& catalogue()
         {"t.zyd", {}, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zyd version=\"1\">\n  <output_files>\n"
                       "    <output_file type=\"RBF\" name=\"t_out\" directory=\".\">\n"
                       "      <bitstream_id>Bitstream_1</bitstream_id>\n    </output_file>\n  </output_files>\n</zyd>\n"},
+        // an SVF output without file options
+        {"svf.zyd", {}, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zyd version=\"1\">\n  <bitstreams>\n"
+                        "    <bitstream id=\"Bitstream_1\">\n      <path>a.sof</path>\n    </bitstream>\n  </bitstreams>\n"
+                        "  <output_files>\n    <output_file type=\"SVF\" name=\"svf_out\" directory=\".\">\n"
+                        "      <bitstream_id>Bitstream_1</bitstream_id>\n    </output_file>\n  </output_files>\n</zyd>\n"},
         {"flash.opt", {}, "mode=ASX4\ndevice=CFGQ128\nflash_loader=ZK1SG280LN2\n"},
         // boot information of ZK1SG280LN2, and a setup that assigns it to the flash's BOOT_INFO
         // partition beside a.sof
@@ -154,6 +162,13 @@ void make_fixture(const std::string& name, const std::string& folder)
             const PROCESS_RESULT made = run_in(folder, ZYD_MKIMAGE, with({"-o", helper}, RAW));
             ASSERT_EQ(made.status, 0) << made.err;
         }
+        return;
+    }
+    // A key-programming file of the key in k.txt for the image a.sof, both made before it.
+    if (name == "k.ekp")
+    {
+        const PROCESS_RESULT made = run_in(folder, VELMORA_ZYD, {"-c", "a.sof", name, "-o", "key_file=k.txt", "-o", "key=K1"});
+        ASSERT_EQ(made.status, 0) << made.err;
         return;
     }
     if (name.back() == '/')
@@ -307,6 +322,58 @@ WRITTEN_FILE container_section(const std::string& name, const std::string& tag, 
                 PGMIO_CONTAINER_READER reader(folder + "/" + name);
                 ASSERT_TRUE(reader.read()) << name << ": " << reader.get_error();
                 EXPECT_EQ(reader.section_data(tag), std::vector<std::string>{data}) << name;
+            }};
+}
+
+WRITTEN_FILE holding(const std::string& name, std::vector<std::string> texts)
+{
+    return {name, [name, texts](const std::string& folder) {
+                const std::string content = read_file(folder + "/" + name);
+                for (const std::string& text : texts)
+                    EXPECT_NE(content.find(with_folder(text, folder)), std::string::npos) << name << " lacks " << text;
+            }};
+}
+
+WRITTEN_FILE played_svf(const std::string& name)
+{
+    return {name, [name](const std::string& folder) {
+                const std::string path = folder + "/" + name, log = folder + "/home/openocd.log";
+                // The file's commands, one a line, and the lines of its identification checks.
+                std::istringstream lines(read_file(path));
+                std::set<unsigned> identification;
+                unsigned commands = 0, number = 0;
+                std::string instruction_length;
+                for (std::string line; std::getline(lines, line);)
+                {
+                    ++number;
+                    if (line.empty() || line[0] == '!')
+                        continue;
+                    ++commands;
+                    if (line.rfind("SDR 32 TDI (00000000) TDO (", 0) == 0)
+                        identification.insert(number);
+                    if (instruction_length.empty() && line.rfind("SIR ", 0) == 0)
+                        instruction_length = line.substr(4, line.find(' ', 4) - 4);
+                }
+                ASSERT_FALSE(instruction_length.empty()) << name;
+                ASSERT_EQ(shell("openocd -c 'adapter driver dummy' -c 'transport select jtag' -c 'jtag newtap chip tap "
+                                "-irlen " + instruction_length + "' -c init -c 'svf -nil -ignore_error " + path +
+                                "' -c shutdown > '" + log + "' 2>&1"),
+                          0)
+                    << read_file(log);
+                const std::string played = read_file(log);
+                std::smatch summary;
+                ASSERT_TRUE(std::regex_search(played, summary,
+                                              std::regex("svf file programmed \\w+ for (\\d+) commands with (\\d+) errors")))
+                    << played;
+                EXPECT_EQ(std::stoul(summary[1]), commands) << name << ": not every command was played";
+                unsigned differing = 0;
+                const std::regex check("tdo check error at line (\\d+)");
+                for (auto it = std::sregex_iterator(played.begin(), played.end(), check); it != std::sregex_iterator(); ++it)
+                {
+                    ++differing;
+                    EXPECT_EQ(identification.count(std::stoul((*it)[1])), 1u) << name << ": " << it->str();
+                }
+                EXPECT_EQ(std::stoul(summary[2]), differing) << played;
             }};
 }
 

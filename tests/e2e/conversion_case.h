@@ -105,6 +105,12 @@ WRITTEN_FILE described(const std::string& name, const std::string& description);
 WRITTEN_FILE private_file(const std::string& name);
 // An output container, sound, whose one section of that tag holds those bytes.
 WRITTEN_FILE container_section(const std::string& name, const std::string& tag, const std::string& data);
+// A file that holds each of the texts ("{DIR}" for the case folder).
+WRITTEN_FILE holding(const std::string& name, std::vector<std::string> texts);
+// An SVF file that an independent player (openocd, its dummy adapter and one TAP of the file's
+// instruction length) plays through: every command parses, and only the identification checks
+// differ (the dummy adapter reads zeros).
+WRITTEN_FILE played_svf(const std::string& name);
 // Four bytes of a number, little-endian.
 std::string le32(std::uint32_t value);
 

@@ -64,6 +64,22 @@ const std::string BOOT_JIC_DESCRIPTION =
 const std::string BOOT_MAP = "Block\tStart Address\tEnd Address\tSize\nBOOT_INFO\t0x00000000\t0x0004FFFF\t327680\n"
                              "P1\t0x00050000\t0x00051092\t4243\n";
 
+// The head of an SVF file of one device: its comment line and its frequency.
+std::string SVF_HEAD(const std::string& frequency, const std::string& hertz, const std::string& voltage)
+{
+    return "! Serial vector format file of 1 device(s), TCK " + frequency + ", " + voltage + "\nFREQUENCY " + hertz +
+           " HZ;\n";
+}
+// The key of k.txt as a key-programming file stores it (key 1, 32 bytes) and as an SVF value.
+const std::string KEY_BYTES = [] {
+    std::string bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes += "\x01\x23\x45\x67\x89\xab\xcd\xef";
+    return bytes;
+}();
+const std::string KEY_STORED = le32(0) + le32(32) + KEY_BYTES;
+const std::string KEY_SHIFTED = "EFCDAB8967452301EFCDAB8967452301EFCDAB8967452301EFCDAB8967452301";
+
 const std::vector<CONVERSION_CASE>& cases()
 {
     static const std::vector<CONVERSION_CASE> rows = {
@@ -139,7 +155,7 @@ const std::vector<CONVERSION_CASE>& cases()
         row("B12", {"cv.sof"}, {"-c", "cv.sof", "out.rbf", "-o", "cvp=ON"}, 0)
             .writing({raw_part_of("out.periph.rbf", "cv.sof", true), raw_part_of("out.core.rbf", "cv.sof", false)}),
         row("B13", {"cv.sof"}, {"-c", "cv.sof", "out.svf", "-o", "cvp=ON", "-o", "helper_device=ZK1SG280LN2"}, 0)
-            .writing({{"out.svf", nullptr}}),
+            .writing({played_svf("out.svf")}),
         row("B12b", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "cvp=ON"}, 1,
             SETTINGS + "Fail to generate CVP programming files due to the design does not have CVP enabled\n"),
         row("B12h", {"hp.sof"}, {"-c", "hp.sof", "out.rbf", "-o", "hps=ON"}, 0)
@@ -191,6 +207,21 @@ const std::vector<CONVERSION_CASE>& cases()
             SETTINGS + "Invalid input cert type with extension:.pem. The input file must be in .cer or .der extension.\n"),
         row("B30", {"a.cer"}, {"-c", "a.cer;missing.cer", "out.bin"}, 1, missing("missing.cer")),
         row("B31", {"a.sof", "s.zyd"}, {"-c", "s.zyd"}, 0).writing({raw_bitstream_of("s_out.rbf", "a.sof")}),
+        // ---- SVF files, played by an independent player, and key-programming chain files ----
+        row("V1", {"a.sof"}, {"-c", "a.sof", "out.svf"}, 0).writing({played_svf("out.svf")}),
+        row("V2", {"a.sof"}, {"-c", "a.sof", "out.svf", "-o", "frequency=10kHz", "-o", "voltage=1_8V", "-o", "operation=P"}, 0)
+            .writing({played_svf("out.svf"), holding("out.svf", {SVF_HEAD("10kHz", "1.00E+04", "1.8 V"), "\n! program\n"})}),
+        // a setup without file options programs at the defaults
+        row("V3", {"a.sof", "svf.zyd"}, {"-c", "svf.zyd"}, 0)
+            .writing({played_svf("svf_out.svf"), holding("svf_out.svf", {SVF_HEAD("6MHz", "6.00E+06", "3.3 V"), "\n! program\n"})}),
+        // the keys of a key-programming file: the key instruction shifts them in, first byte first
+        row("V4", {"a.sof", "k.txt", "k.ekp"}, {"-c", "k.ekp", "out.svf"}, 0)
+            .writing({played_svf("out.svf"), private_file("out.svf"),
+                      holding("out.svf", {"SIR 10 TDI (012);\nRUNTEST 1000 TCK;\n! key 0\nSDR 256 TDI (" + KEY_SHIFTED + ");\n"})}),
+        row("V5", {"a.sof", "k.txt", "k.ekp"}, {"-c", "k.ekp", "out.jam"}, 0)
+            .writing({private_file("out.jam"), container_section("out.jam", "KEYS", KEY_STORED)}),
+        row("V6", {"a.sof", "k.txt", "k.ekp"}, {"-c", "k.ekp", "out.jbc"}, 0)
+            .writing({private_file("out.jbc"), container_section("out.jbc", "KEYS", KEY_STORED)}),
         // boot information in the flash's BOOT_INFO partition: two bitstreams, a remote-update boot area
         row("B31b", {"a.sof", "boot.rbf", "boot.zyd"}, {"-c", "boot.zyd"}, 0)
             .writing({described("boot_out.jic", BOOT_JIC_DESCRIPTION), text_file("boot_out.map", BOOT_MAP)}),
