@@ -14,6 +14,7 @@
 
 #include "bench_process.h"
 #include "devdb_image.h"
+#include "generate_bench.h"
 #include "pgm_common_xml.h"
 #include "zyd_util.h"
 
@@ -30,16 +31,7 @@ public:
     {
         std::filesystem::create_directories(m_dir);
         for (int i = 0; i < IMAGES; ++i)
-        {
-            DEVDB_IMAGE_CONTENT content;
-            content.device_name = "ZK1SG280LN2";
-            content.device_number = 3003;
-            content.prog_mode = 13;
-            content.payload_size = 4096;
-            std::string reason;
-            if (!DEVDB_IMAGE::write(path("image" + std::to_string(i) + ".sof"), content, reason))
-                std::fprintf(stderr, "%s\n", reason.c_str());
-        }
+            write_remote_update_image(path("image" + std::to_string(i) + ".sof"), 4096);
         for (int i = 0; i < RAW_FILES; ++i)
             std::ofstream(path(raw_file_name(i)), std::ios::binary) << (i % 2 == 0 ? std::string(4096, 'r') : ":0400000001020304F2\n:00000001FF\n");
     }

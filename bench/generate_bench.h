@@ -16,6 +16,22 @@
 #include "pgm_common_xml.h"
 #include "zyd_util.h"
 
+// A stand-in image of the remote-update device, in Active Serial x4, of the given payload size;
+// false, with the reason on stderr, when it cannot be written.
+inline bool write_remote_update_image(const std::string& file, std::uint64_t payload)
+{
+    DEVDB_IMAGE_CONTENT content;
+    content.device_name = "ZK1SG280LN2";
+    content.device_number = 3003;
+    content.prog_mode = 13;
+    content.payload_size = payload;
+    std::string reason;
+    if (DEVDB_IMAGE::write(file, content, reason))
+        return true;
+    std::fprintf(stderr, "%s\n", reason.c_str());
+    return false;
+}
+
 class GENERATE_FIXTURE
 {
 public:

@@ -3,6 +3,7 @@
 #include "pgm_common.h"
 #include "standin_journal.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -33,6 +34,14 @@ bool PGMALGO_DO_SDM_FILE_SYSTEM::fail(const std::string& reason)
 {
     m_error = reason;
     return false;
+}
+
+unsigned PGMALGO_DO_SDM_FILE_SYSTEM::get_image_size(unsigned region_size, const std::string& zip_path) const
+{
+    std::uint64_t archive_size = 0;
+    if (!zip_path.empty() && !PGM_COMMON::get_input_bin_file_size(zip_path, archive_size))
+        archive_size = 0;
+    return static_cast<unsigned>(std::min<std::uint64_t>(region_size, HEADER_SIZE + archive_size));
 }
 
 bool PGMALGO_DO_SDM_FILE_SYSTEM::create_virtual_image(unsigned char* buffer, unsigned size, std::string zip_path)

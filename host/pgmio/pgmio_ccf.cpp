@@ -59,7 +59,8 @@ std::string standin_format(const CCF_MBR& mbr)
 {
     return "{" +
            standin_join({mbr.name, standin_format_code(mbr.kind), standin_format(mbr.start), standin_format(mbr.end),
-                         standin_format(mbr.size), mbr.data ? "data" : "null"}) +
+                         standin_format(mbr.size), mbr.data ? "data" : "null", standin_format(mbr.data_offset),
+                         standin_format(mbr.data_size)}) +
            "}";
 }
 

@@ -60,7 +60,8 @@ struct PGMIO_CCF_PARTITION_FILE_INFO
     FIO_PATH path;
 };
 
-// A partition region: kind 10 plain, 11 PUF, 12 file system; 0xFFFFFFFF for an "auto" address.
+// A partition region: kind 10 plain, 11 PUF, 12 file system. The mode tells which addresses are
+// given; an address that is not is 0xFFFFFFFF, or the base of the MBR entry for a start.
 struct CCF_PARTITION
 {
     std::string name;
@@ -72,7 +73,8 @@ struct CCF_PARTITION
     std::vector<PGMIO_CCF_PARTITION_FILE_INFO> files;
 };
 
-// An MBR region: kind 13 data, 14 configuration. data holds exactly size bytes (new[]) or is
+// An MBR region: kind 13 data, 14 configuration; size is end - start + 1. data holds data_size
+// bytes (new[]) that lie data_offset bytes into the range, the rest of which is erased, or is
 // null; the setup takes it with the record.
 struct CCF_MBR
 {
@@ -82,6 +84,8 @@ struct CCF_MBR
     std::uint32_t end = 0;
     std::uint32_t size = 0;
     unsigned char* data = nullptr;
+    std::uint32_t data_offset = 0;
+    std::uint32_t data_size = 0;
 };
 
 // A raw data file and where it goes.
@@ -91,7 +95,7 @@ struct HEX_FILE
     std::string name;
     std::uint32_t start = 0;
     std::uint32_t end = 0;
-    bool auto_address = true;
+    bool auto_address = true; // placed from start on, at the lowest free boundary, not at start
     bool bit_order = false; // the negation of the raw file's "bitswap"
 };
 

@@ -151,24 +151,46 @@ std::string region_head(const PGMIO_FLASH_REGION& region)
     return head;
 }
 
+// The setup's flash layout, placed on first use and shared by every file of the output.
+class SHARED_LAYOUT
+{
+public:
+    explicit SHARED_LAYOUT(const PGMIO_CCF& setup) : m_setup(setup) {}
+    // The placed layout; null, with the reason, when its regions cannot be placed.
+    const PGMIO_FLASH_LAYOUT* get(std::string& reason)
+    {
+        if (!m_placed)
+            m_valid = m_layout.place(m_setup, m_reason);
+        m_placed = true;
+        reason = m_reason;
+        return m_valid ? &m_layout : nullptr;
+    }
+
+private:
+    const PGMIO_CCF& m_setup;
+    PGMIO_FLASH_LAYOUT m_layout;
+    std::string m_reason;
+    bool m_placed = false;
+    bool m_valid = false;
+};
+
 // Writes a file of the setup's flash layout: write gets the placed layout and the file, which
 // fails with the layout's reason when its regions cannot be placed.
 template <typename WRITE>
-bool write_placed_layout(const PGMIO_CCF& setup, const std::string& path, WRITE write)
+bool write_placed_layout(SHARED_LAYOUT& shared, const std::string& path, WRITE write)
 {
     PGMIO_OUTPUT_FILE out(path);
-    PGMIO_FLASH_LAYOUT layout;
     std::string reason;
-    if (layout.place(setup, reason))
-        write(layout, out);
+    if (const PGMIO_FLASH_LAYOUT* layout = shared.get(reason))
+        write(*layout, out);
     else
         out.fail(reason);
     return out.close();
 }
 
-bool write_flash_container(const PGMIO_CCF& setup, const std::string& path, std::uint32_t type)
+bool write_flash_container(const PGMIO_CCF& setup, SHARED_LAYOUT& shared, const std::string& path, std::uint32_t type)
 {
-    return write_placed_layout(setup, path, [&](const PGMIO_FLASH_LAYOUT& layout, PGMIO_OUTPUT_FILE& out) {
+    return write_placed_layout(shared, path, [&](const PGMIO_FLASH_LAYOUT& layout, PGMIO_OUTPUT_FILE& out) {
         PGMIO_CONTAINER_WRITER writer;
         writer.add(TAG_OUTPUT_TYPE, u32_bytes(type));
         writer.add_framed(device_of(setup));
@@ -196,18 +218,18 @@ bool write_flash_container(const PGMIO_CCF& setup, const std::string& path, std:
     });
 }
 
-bool write_flash_rpd(const PGMIO_CCF& setup, const std::string& path)
+bool write_flash_rpd(const PGMIO_CCF& setup, SHARED_LAYOUT& shared, const std::string& path)
 {
-    return write_placed_layout(setup, path, [&](const PGMIO_FLASH_LAYOUT& layout, PGMIO_OUTPUT_FILE& out) {
+    return write_placed_layout(shared, path, [&](const PGMIO_FLASH_LAYOUT& layout, PGMIO_OUTPUT_FILE& out) {
         PGMIO_BIT_REVERSE_SINK reversed(out);
         layout.write_image(setup.get_file_options()->rpd_start_address,
                            setup.rpd_bit_order ? static_cast<PGMIO_SINK&>(out) : reversed);
     });
 }
 
-bool write_map(const PGMIO_CCF& setup, const std::string& path)
+bool write_map(SHARED_LAYOUT& shared, const std::string& path)
 {
-    return write_placed_layout(setup, path, [](const PGMIO_FLASH_LAYOUT& layout, PGMIO_OUTPUT_FILE& out) {
+    return write_placed_layout(shared, path, [](const PGMIO_FLASH_LAYOUT& layout, PGMIO_OUTPUT_FILE& out) {
         std::string text = "Block\tStart Address\tEnd Address\tSize\n";
         for (const PGMIO_FLASH_REGION& region : layout.regions())
             text += region.name + "\t" + address_text(region.start) + "\t" + address_text(region.end) + "\t" +
@@ -254,6 +276,7 @@ bool PGMIO_F2P::convert_sram_files(PGMIO_CCF& setup)
     const bool split = part != PGMIO_BITSTREAM_PART::WHOLE;
     const std::string output = split ? with_suffix(target, setup.cvp_flag ? ".periph" : ".hps").text() : target.text();
     const PGMIO_FILE_OPTIONS& options = *setup.get_file_options();
+    SHARED_LAYOUT layout(setup);
     bool written = true;
     bool any = false;
     bool bitstreams = false; // an output holds the pages' bitstreams
@@ -268,9 +291,9 @@ bool PGMIO_F2P::convert_sram_files(PGMIO_CCF& setup)
         run(flagged, write);
     };
     run_bitstream(options.pof || options.jic,
-                  [&] { return write_flash_container(setup, output, options.jic ? JIC_TYPE : POF_TYPE); });
+                  [&] { return write_flash_container(setup, layout, output, options.jic ? JIC_TYPE : POF_TYPE); });
     run_bitstream(options.rpd || options.rpd_from_image, [&] {
-        return options.rpd_from_image ? write_page(setup, output, PAGE_FORM::RPD, part) : write_flash_rpd(setup, output);
+        return options.rpd_from_image ? write_page(setup, output, PAGE_FORM::RPD, part) : write_flash_rpd(setup, layout, output);
     });
     run_bitstream(options.hex, [&] { return write_page(setup, output, PAGE_FORM::HEX, part); });
     run_bitstream(options.ttf, [&] { return write_page(setup, output, PAGE_FORM::TTF, part); });
@@ -279,8 +302,8 @@ bool PGMIO_F2P::convert_sram_files(PGMIO_CCF& setup)
         const FIO_PATH core = fio_derived_file_path(target, ".core", fio_get_extension_string(FIO_EXT_RBF));
         return write_page(setup, core.text(), PAGE_FORM::RAW, PGMIO_BITSTREAM_PART::CORE);
     });
-    run(setup.map_flag, [&] { return write_map(setup, setup.map_file_path.get().text()); });
-    run(setup.sec_rpd_flag, [&] { return write_flash_rpd(setup, setup.sec_rpd_path.get().text()); });
+    run(setup.map_flag, [&] { return write_map(layout, setup.map_file_path.get().text()); });
+    run(setup.sec_rpd_flag, [&] { return write_flash_rpd(setup, layout, setup.sec_rpd_path.get().text()); });
     run(setup.helper_image_flag, [&] {
         // A helper image beside a flash file takes the flash file's name with its own extension.
         const FIO_PATH helper = options.pof || options.jic

@@ -1,6 +1,7 @@
 #include "pgmio_flash_layout.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "gfpdb.h"
@@ -21,7 +22,6 @@ std::uint64_t PGMIO_FLASH_LAYOUT::extent() const
 
 namespace
 {
-constexpr std::uint32_t AUTO = 0xFFFFFFFF;
 constexpr std::uint32_t MBR_DATA = 13;
 constexpr std::uint32_t MBR_CONFIGURATION = 14;
 
@@ -41,6 +41,14 @@ struct PENDING
     std::uint64_t size = 0;        // the whole region's
     std::uint64_t order = 0;       // layout order among the regions without a start
 };
+
+// Erased flash: count bytes of 0xFF, in blocks of at most 1 MiB.
+void write_erased(PGMIO_SINK& sink, std::uint64_t count)
+{
+    const std::string erased(static_cast<std::size_t>(std::min<std::uint64_t>(count, 1 << 20)), '\xFF');
+    for (; count > 0 && sink.ok(); count -= std::min<std::uint64_t>(count, erased.size()))
+        sink.write(erased.data(), static_cast<std::size_t>(std::min<std::uint64_t>(count, erased.size())));
+}
 
 // Drops the first count bytes that pass.
 class SKIPPING_SINK : public PGMIO_FORWARDING_SINK
@@ -116,10 +124,7 @@ bool raw_file_region(const PGMIO_CCF_RAW_FILE& file, bool hexadecimal, PENDING& 
         for (const PGMIO_HEX_BLOCK& block : blocks)
         {
             if (block.start() > at)
-            {
-                const std::string erased(static_cast<std::size_t>(block.start() - at), '\xFF');
-                out.write(erased);
-            }
+                write_erased(out, block.start() - at);
             if (!write_hex_range(path, block, sink))
                 return false;
             at = std::uint64_t(block.end) + 1;
@@ -127,6 +132,26 @@ bool raw_file_region(const PGMIO_CCF_RAW_FILE& file, bool hexadecimal, PENDING& 
         return out.ok();
     };
     return true;
+}
+
+// An MBR entry; one with data holds them at their offset in its range, erased before them. The
+// conversion hands the MBR sector and the file-system image bit-reversed; the layout holds them
+// in the bit order of the pages beside them.
+PGMIO_FLASH_REGION mbr_region(const CCF_MBR& mbr)
+{
+    PGMIO_FLASH_REGION region{mbr.name, mbr.kind, mbr.start, mbr.end, 0, [](PGMIO_SINK& sink) { return sink.ok(); }};
+    if (mbr.data == nullptr)
+        return region;
+    region.data_size = std::uint64_t(mbr.data_offset) + mbr.data_size;
+    const unsigned char* data = mbr.data;
+    const std::uint64_t offset = mbr.data_offset, size = mbr.data_size;
+    region.write_data = [data, offset, size](PGMIO_SINK& sink) {
+        write_erased(sink, offset);
+        PGMIO_BIT_REVERSE_SINK natural(sink);
+        natural.write(data, static_cast<std::size_t>(size));
+        return sink.ok();
+    };
+    return region;
 }
 
 // The device of the setup's first page that has a chain element; null without one.
@@ -178,9 +203,20 @@ bool is_mbr_entry(const PGMIO_FLASH_REGION& region)
     return region.kind == MBR_DATA || region.kind == MBR_CONFIGURATION;
 }
 
+// An MBR entry without data of its own holds other regions; one with data is theirs alone.
+bool holds_others(const PGMIO_FLASH_REGION& entry)
+{
+    return entry.data_size == 0;
+}
+
+std::uint64_t align_up(std::uint64_t address)
+{
+    return (address + PGMIO_FLASH_LAYOUT::ALIGNMENT - 1) / PGMIO_FLASH_LAYOUT::ALIGNMENT * PGMIO_FLASH_LAYOUT::ALIGNMENT;
+}
+
 // Whether region, placed at [start, end], may not lie beside placed: MBR entries may not overlap
-// each other; any other region may lie inside an entry, off the entry's own data, but not across
-// its bounds; other regions may not overlap at all.
+// each other; any other region may lie inside an entry that holds others, but not across its
+// bounds; other regions may not overlap at all.
 bool conflicts(const PGMIO_FLASH_REGION& placed, const PGMIO_FLASH_REGION& region, std::uint64_t start,
                std::uint64_t end)
 {
@@ -191,8 +227,147 @@ bool conflicts(const PGMIO_FLASH_REGION& placed, const PGMIO_FLASH_REGION& regio
     const PGMIO_FLASH_REGION& entry = is_mbr_entry(placed) ? placed : region;
     const std::uint64_t inner_start = is_mbr_entry(placed) ? start : placed.start;
     const std::uint64_t inner_end = is_mbr_entry(placed) ? end : placed.end;
-    const bool inside = inner_start >= entry.start && inner_end <= entry.end;
-    return !inside || inner_start < entry.start + entry.data_size;
+    return inner_start < entry.start || inner_end > entry.end || !holds_others(entry);
+}
+
+// The regions placed so far, each with its rank in placement order: the MBR entries (at most a
+// few) in a list, the others, which never overlap one another, ordered by start, so that a
+// question about a range looks at its neighbours only.
+class PLACED_REGIONS
+{
+public:
+    // The region placed first among those that region, at [start, end], may not lie beside;
+    // null when there is none.
+    const PGMIO_FLASH_REGION* first_conflict(const PGMIO_FLASH_REGION& region, std::uint64_t start,
+                                             std::uint64_t end) const
+    {
+        const PLACED* first = nullptr;
+        auto consider = [&](const PLACED& placed) {
+            if (conflicts(placed.region, region, start, end) && (first == nullptr || placed.rank < first->rank))
+                first = &placed;
+        };
+        for (const PLACED& entry : m_entries)
+            consider(entry);
+        auto it = m_others.upper_bound(start);
+        if (it != m_others.begin())
+            consider(std::prev(it)->second);
+        for (; it != m_others.end() && it->first <= end; ++it)
+            consider(it->second);
+        return first != nullptr ? &first->region : nullptr;
+    }
+
+    // The MBR entry holding others whose range holds the address; null when none does.
+    const PGMIO_FLASH_REGION* entry_holding(std::uint64_t address) const
+    {
+        for (const PLACED& entry : m_entries)
+            if (holds_others(entry.region) && address >= entry.region.start && address <= entry.region.end)
+                return &entry.region;
+        return nullptr;
+    }
+
+    // The lowest start from `from` on (from itself or a 64 KiB boundary) where size bytes of a
+    // region that is no MBR entry lie beside every placed region, or the first start whose end
+    // reaches limit. A walk over the gaps, which begins where an earlier walk for a region of
+    // the same size class found the first room: placing only takes room away, so no start
+    // below that one can have room for it.
+    std::uint64_t lowest_free(const PGMIO_FLASH_REGION& region, std::uint64_t from, std::uint64_t size,
+                              std::uint64_t limit)
+    {
+        const int size_class = 63 - __builtin_clzll(size);
+        auto cursors = m_cursors.try_emplace(from).first;
+        if (cursors->second.empty())
+            cursors->second.assign(64, from);
+        std::uint64_t& first_room = cursors->second[size_class];
+        first_room = walk(region, first_room, std::uint64_t{1} << size_class, limit);
+        return walk(region, first_room, size, limit);
+    }
+
+    void add(PGMIO_FLASH_REGION region)
+    {
+        PLACED placed{std::move(region), m_count++};
+        if (is_mbr_entry(placed.region))
+            m_entries.push_back(std::move(placed));
+        else
+        {
+            const std::uint64_t start = placed.region.start;
+            m_others.emplace(start, std::move(placed));
+        }
+    }
+
+    // Every region, in address order; an MBR entry before the regions that start with it.
+    std::vector<PGMIO_FLASH_REGION> take_in_address_order()
+    {
+        std::stable_sort(m_entries.begin(), m_entries.end(),
+                         [](const PLACED& a, const PLACED& b) { return a.region.start < b.region.start; });
+        std::vector<PGMIO_FLASH_REGION> regions;
+        regions.reserve(m_entries.size() + m_others.size());
+        auto entry = m_entries.begin();
+        for (auto& other : m_others)
+        {
+            for (; entry != m_entries.end() && entry->region.start <= other.first; ++entry)
+                regions.push_back(std::move(entry->region));
+            regions.push_back(std::move(other.second.region));
+        }
+        for (; entry != m_entries.end(); ++entry)
+            regions.push_back(std::move(entry->region));
+        return regions;
+    }
+
+private:
+    struct PLACED
+    {
+        PGMIO_FLASH_REGION region;
+        std::size_t rank = 0;
+    };
+
+    // From the candidate start on, the first start where size bytes conflict with nothing, or
+    // whose end reaches limit. Each step passes one region that the candidate conflicts with,
+    // and every start it passes over conflicts with that region too.
+    std::uint64_t walk(const PGMIO_FLASH_REGION& region, std::uint64_t start, std::uint64_t size,
+                       std::uint64_t limit) const
+    {
+        while (start + size - 1 < limit)
+        {
+            const std::uint64_t next = next_start(region, start, start + size - 1);
+            if (next == start)
+                break;
+            start = next;
+        }
+        return start;
+    }
+
+    // The next start worth trying when region at [start, end] conflicts; start when it does not.
+    std::uint64_t next_start(const PGMIO_FLASH_REGION& region, std::uint64_t start, std::uint64_t end) const
+    {
+        for (const PLACED& placed : m_entries)
+        {
+            const PGMIO_FLASH_REGION& entry = placed.region;
+            if (!conflicts(entry, region, start, end))
+                continue;
+            // Across the start of an entry that holds others: its first boundary may have room.
+            if (holds_others(entry) && start < entry.start)
+                return align_up(entry.start);
+            return align_up(entry.end + 1);
+        }
+        auto it = m_others.upper_bound(start);
+        if (it != m_others.begin() && std::prev(it)->second.region.end >= start)
+            return align_up(std::prev(it)->second.region.end + 1);
+        if (it != m_others.end() && it->first <= end)
+            return align_up(it->second.region.end + 1);
+        return start;
+    }
+
+    std::vector<PLACED> m_entries;
+    std::map<std::uint64_t, PLACED> m_others; // by start
+    std::size_t m_count = 0;
+    // Per search start, per size class (the power of two at or below a size): the start below
+    // which no region of that class has room.
+    std::map<std::uint64_t, std::vector<std::uint64_t>> m_cursors;
+};
+
+std::string range_text(const PGMIO_FLASH_REGION& region)
+{
+    return region.name + " [" + address_text(region.start) + "-" + address_text(region.end) + "]";
 }
 } // namespace
 
@@ -266,6 +441,48 @@ PGMIO_BITSTREAM_PART pgmio_output_part(const PGMIO_CCF& setup)
     return setup.cvp_flag || setup.hps_iocsr_flag ? PGMIO_BITSTREAM_PART::PERIPHERY : PGMIO_BITSTREAM_PART::WHOLE;
 }
 
+namespace
+{
+// Places one region among those placed before it, or refuses it with the reason.
+bool place_region(PENDING& entry, const PGMIO_FLASH_REGION* configuration, std::uint64_t density,
+                  PLACED_REGIONS& placed, std::string& reason)
+{
+    PGMIO_FLASH_REGION& region = entry.region;
+    const std::uint64_t size = std::max<std::uint64_t>(entry.size, 1);
+    if (region.data_size > size)
+    {
+        reason = "Region " + region.name + " holds " + std::to_string(region.data_size) + " bytes, more than its " +
+                 std::to_string(size) + ".";
+        return false;
+    }
+    // A page's addresses are offsets into the configuration entry; a region without a start is
+    // placed from its base on, inside the MBR entry that holds it.
+    const std::uint64_t base = entry.in_configuration ? configuration->start : 0;
+    region.start += base;
+    const PGMIO_FLASH_REGION* container =
+        entry.in_configuration ? configuration : entry.fixed ? nullptr : placed.entry_holding(region.start);
+    const std::uint64_t limit = container != nullptr ? container->end + 1 : (density != 0 ? density : 1ull << 32);
+    if (!entry.fixed)
+        region.start = placed.lowest_free(region, region.start, size, limit);
+    region.end = region.start + size - 1;
+    if (region.end >= limit)
+    {
+        reason = "Region " + range_text(region) + " lies past the end of " +
+                 (entry.in_configuration ? std::string("its configuration region.")
+                  : container != nullptr ? "its MBR entry " + container->name + "."
+                                         : "the flash device (" + std::to_string(density) + " bytes).");
+        return false;
+    }
+    if (const PGMIO_FLASH_REGION* other = placed.first_conflict(region, region.start, region.end))
+    {
+        reason = "Region " + range_text(region) + " overlaps region " + range_text(*other) + ".";
+        return false;
+    }
+    placed.add(std::move(region));
+    return true;
+}
+} // namespace
+
 bool PGMIO_FLASH_LAYOUT::place(const PGMIO_CCF& setup, std::string& reason)
 {
     m_regions.clear();
@@ -279,16 +496,7 @@ bool PGMIO_FLASH_LAYOUT::place(const PGMIO_CCF& setup, std::string& reason)
     for (const CCF_MBR& mbr : setup.get_mbrs())
     {
         PENDING entry;
-        entry.region = {mbr.name, mbr.kind, mbr.start, mbr.end, mbr.data != nullptr ? mbr.size : 0u, nullptr};
-        const unsigned char* data = mbr.data;
-        const std::uint64_t size = entry.region.data_size;
-        // The conversion hands the MBR sector and the file-system image bit-reversed; the layout
-        // holds them in the bit order of the pages beside them.
-        entry.region.write_data = [data, size](PGMIO_SINK& sink) {
-            PGMIO_BIT_REVERSE_SINK natural(sink);
-            natural.write(data, static_cast<std::size_t>(size));
-            return sink.ok();
-        };
+        entry.region = mbr_region(mbr);
         entry.fixed = true;
         entry.size = std::uint64_t(mbr.end) - mbr.start + 1;
         if (mbr.kind == MBR_CONFIGURATION)
@@ -337,9 +545,9 @@ bool PGMIO_FLASH_LAYOUT::place(const PGMIO_CCF& setup, std::string& reason)
                                     return false;
                             return true;
                         }};
-        entry.fixed = page.mode != PGMIO_PAGE_ADDRESS_MODE_AUTO && page.start != AUTO;
+        entry.fixed = page.mode != PGMIO_PAGE_ADDRESS_MODE_AUTO;
         entry.in_configuration = configuration != nullptr;
-        entry.size = page.mode == PGMIO_PAGE_ADDRESS_MODE_START_END && page.end != AUTO && page.end >= page.start
+        entry.size = page.mode == PGMIO_PAGE_ADDRESS_MODE_START_END && page.end >= page.start
                          ? std::uint64_t(page.end) - page.start + 1
                          : size + page.extra_space;
         entry.order = order++;
@@ -374,11 +582,10 @@ bool PGMIO_FLASH_LAYOUT::place(const PGMIO_CCF& setup, std::string& reason)
             }
             return true;
         };
-        entry.fixed = it->mode != PGMIO_PAGE_ADDRESS_MODE_AUTO && it->start != AUTO;
-        const bool sized = it->size != 0 && it->size != AUTO;
-        entry.size = it->mode == PGMIO_PAGE_ADDRESS_MODE_START_END && it->end != AUTO && it->end >= it->start
+        entry.fixed = it->mode != PGMIO_PAGE_ADDRESS_MODE_AUTO;
+        entry.size = it->mode == PGMIO_PAGE_ADDRESS_MODE_START_END && it->end >= it->start
                          ? std::uint64_t(it->end) - it->start + 1
-                         : (sized ? it->size : entry.region.data_size);
+                         : (it->size != 0 ? it->size : entry.region.data_size);
         entry.order = order++;
         pending.push_back(entry);
     }
@@ -394,8 +601,9 @@ bool PGMIO_FLASH_LAYOUT::place(const PGMIO_CCF& setup, std::string& reason)
             entry.region.start = file.start;
             if (!raw_file_region(file, kind == 0, entry, reason))
                 return false;
-            entry.fixed = file.start != AUTO;
-            const bool ranged = file.end != 0 && file.end != AUTO && file.end >= file.start && entry.fixed;
+            entry.fixed = !file.record.auto_address;
+            // The call's end 0xFFFFFFFF gives no end.
+            const bool ranged = file.end != 0 && file.end != 0xFFFFFFFF && file.end >= file.start && entry.fixed;
             entry.size = ranged ? std::uint64_t(file.end) - file.start + 1 : entry.region.data_size;
             auto shared = std::find_if(raw_regions.begin(), raw_regions.end(), [&](const PENDING& other) {
                 return ranged && other.fixed && other.region.start == file.start && other.size == entry.size &&
@@ -421,55 +629,11 @@ bool PGMIO_FLASH_LAYOUT::place(const PGMIO_CCF& setup, std::string& reason)
     std::stable_sort(pending.begin(), pending.end(), [](const PENDING& a, const PENDING& b) {
         return a.fixed != b.fixed ? a.fixed : a.order < b.order;
     });
+    PLACED_REGIONS placed;
     for (PENDING& entry : pending)
-    {
-        PGMIO_FLASH_REGION& region = entry.region;
-        const std::uint64_t size = std::max<std::uint64_t>(entry.size, 1);
-        const std::uint64_t base = entry.in_configuration ? configuration->start : 0;
-        const std::uint64_t limit = entry.in_configuration ? configuration->end + 1 : (m_density != 0 ? m_density : 1ull << 32);
-        if (region.data_size > size)
-        {
-            reason = "Region " + region.name + " holds " + std::to_string(region.data_size) +
-                     " bytes, more than its " + std::to_string(size) + ".";
+        if (!place_region(entry, configuration, m_density, placed, reason))
             return false;
-        }
-        if (entry.fixed)
-            region.start += base;
-        else
-        {
-            region.start = base;
-            for (bool moved = true; moved;)
-            {
-                moved = false;
-                for (const PGMIO_FLASH_REGION& placed : m_regions)
-                    if (conflicts(placed, region, region.start, region.start + size - 1))
-                    {
-                        region.start = (placed.end + 1 + ALIGNMENT - 1) / ALIGNMENT * ALIGNMENT;
-                        moved = true;
-                    }
-            }
-        }
-        region.end = region.start + size - 1;
-        if (region.end >= limit)
-        {
-            reason = "Region " + region.name + " [" + address_text(region.start) + "-" + address_text(region.end) +
-                     "] lies past the end of " +
-                     (entry.in_configuration ? "its configuration region." : "the flash device (" +
-                                                                                 std::to_string(m_density) + " bytes).");
-            return false;
-        }
-        for (const PGMIO_FLASH_REGION& placed : m_regions)
-            if (conflicts(placed, region, region.start, region.end))
-            {
-                reason = "Region " + region.name + " [" + address_text(region.start) + "-" + address_text(region.end) +
-                         "] overlaps region " + placed.name + " [" + address_text(placed.start) + "-" +
-                         address_text(placed.end) + "].";
-                return false;
-            }
-        m_regions.push_back(region);
-    }
-    std::sort(m_regions.begin(), m_regions.end(),
-              [](const PGMIO_FLASH_REGION& a, const PGMIO_FLASH_REGION& b) { return a.start < b.start; });
+    m_regions = placed.take_in_address_order();
     return true;
 }
 
@@ -485,13 +649,9 @@ bool PGMIO_FLASH_LAYOUT::write_image(std::uint64_t first, PGMIO_SINK& sink) cons
                      [](const PGMIO_FLASH_REGION* a, const PGMIO_FLASH_REGION* b) { return a->start < b->start; });
     std::uint64_t at = first;
     auto erase_to = [&](std::uint64_t end) {
-        while (at < end && sink.ok())
-        {
-            const std::uint64_t count = std::min<std::uint64_t>(end - at, 1 << 20);
-            const std::string erased(static_cast<std::size_t>(count), '\xFF');
-            sink.write(erased);
-            at += count;
-        }
+        if (at < end)
+            write_erased(sink, end - at);
+        at = std::max(at, end);
     };
     for (const PGMIO_FLASH_REGION* piece : pieces)
     {

@@ -46,6 +46,11 @@ public:
     // archive when the path is empty. False, with the reason in get_error, for a file that is
     // missing, unreadable or no ZIP archive, and for an image that does not fit.
     bool create_virtual_image(unsigned char* buffer, unsigned size, std::string zip_path);
+    // The bytes at the start of the image of a region of region_size bytes that the archive at
+    // zip_path fills, at most region_size: the rest of the image is erased (0xFF), so a buffer
+    // of this size holds the whole image. An archive that cannot be sized counts as none here;
+    // create_virtual_image then says why.
+    unsigned get_image_size(unsigned region_size, const std::string& zip_path) const;
     const std::string& get_error() const { return m_error; }
 
 private:

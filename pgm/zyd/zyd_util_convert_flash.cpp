@@ -140,20 +140,18 @@ void reverse_bytes(unsigned char* bytes, std::uint32_t size)
         bytes[i] = PGM_COMMON::reverse_byte(bytes[i]);
 }
 
-// A region buffer of size bytes, all 0xFF; null, with the sentence posted, when it cannot be had.
+// A buffer of size bytes for the data of a region; null, with the sentence posted, when it cannot
+// be had.
 unsigned char* region_buffer(const std::string& name, std::uint32_t size)
 {
     unsigned char* buffer = new (std::nothrow) unsigned char[size];
     if (buffer == nullptr)
-    {
         post_error(BRISCA::fmt_sprintf("Cannot allocate %u bytes for the region of '%s'.", size, name));
-        return nullptr;
-    }
-    std::memset(buffer, 0xFF, size);
     return buffer;
 }
 
-// The MBR sector, bit-reversed, at the start of its region, or at its end for the backup entry.
+// The MBR sector, bit-reversed, at the start of its region, or at its end for the backup entry;
+// the rest of the region is erased.
 bool add_mbr_sector(PGMIO_CCF* setup, const PGM_COMMON_XML_ZYD_MBR& mbr, const std::vector<PGM_COMMON_XML_ZYD_MBR*>& mbrs,
                     bool backup, std::uint32_t start, std::uint32_t end, std::uint32_t size)
 {
@@ -178,22 +176,20 @@ bool add_mbr_sector(PGMIO_CCF* setup, const PGM_COMMON_XML_ZYD_MBR& mbr, const s
     unsigned data_size = 0;
     if (!info.get_mbr_data(&data, &data_size))
         return post_error(info.get_error());
-    const std::unique_ptr<unsigned char[]> sector(data);
+    std::unique_ptr<unsigned char[]> sector(data);
     if (data_size >= size)
     {
         internal_error("size > mbr_info_data_size", __LINE__);
         return false;
     }
     reverse_bytes(data, data_size);
-    unsigned char* buffer = region_buffer(mbr.attribute.id, size);
-    if (buffer == nullptr)
-        return false;
-    std::memcpy(buffer + (backup ? size - data_size : 0), data, data_size);
-    setup->add_mbr(0xFFFFFFFF, {mbr.attribute.id, DATA_REGION, start, end, size, buffer});
+    setup->add_mbr(0xFFFFFFFF, {mbr.attribute.id, DATA_REGION, start, end, size, sector.release(),
+                                backup ? size - data_size : 0, data_size});
     return true;
 }
 
-// The file-system image, bit-reversed, from the entry's ZIP archive when it has one.
+// The file-system image, bit-reversed, from the entry's ZIP archive when it has one: the bytes the
+// archive fills, the rest of the region erased.
 bool add_file_system_image(PGM_COMMON_XML_ZYD_ZYD* root, PGMIO_CCF* setup, const PGM_COMMON_XML_ZYD_MBR& mbr,
                            std::uint32_t start, std::uint32_t end, std::uint32_t size)
 {
@@ -202,14 +198,15 @@ bool add_file_system_image(PGM_COMMON_XML_ZYD_ZYD* root, PGMIO_CCF* setup, const
         if (const PGM_COMMON_XML_ZYD_RAW_FILE* raw = ZYD_FILE_ASSISTANT::get_raw_file_element(root, id->value))
             if (raw->attribute.type == PGM_COMMON_XML_ENUM_ZIP && FIO_FILE_SYSTEM::exists(FIO_PATH(raw->value)))
                 zip = raw->value;
-    std::unique_ptr<unsigned char[]> buffer(region_buffer(mbr.attribute.id, size));
+    PGMALGO_DO_SDM_FILE_SYSTEM builder(nullptr);
+    const unsigned image_size = builder.get_image_size(size, zip);
+    std::unique_ptr<unsigned char[]> buffer(region_buffer(mbr.attribute.id, image_size));
     if (!buffer)
         return false;
-    PGMALGO_DO_SDM_FILE_SYSTEM builder(nullptr);
-    if (!builder.create_virtual_image(buffer.get(), size, zip))
+    if (!builder.create_virtual_image(buffer.get(), image_size, zip))
         return post_error(builder.get_error());
-    reverse_bytes(buffer.get(), size);
-    setup->add_mbr(0xFFFFFFFF, {mbr.attribute.id, DATA_REGION, start, end, size, buffer.release()});
+    reverse_bytes(buffer.get(), image_size);
+    setup->add_mbr(0xFFFFFFFF, {mbr.attribute.id, DATA_REGION, start, end, size, buffer.release(), 0, image_size});
     return true;
 }
 
@@ -353,8 +350,8 @@ bool ZYD_UTIL::convert_zyd_to_ccf_reserved_partition(PGM_COMMON_XML_ZYD_ZYD* roo
     {
         if (size == 0)
             size = FILE_SYSTEM_DEFAULT_SIZE;
-        if (region.start == 0xFFFFFFFF)
-            region.start = base;
+        if (region.mode == PGMIO_PAGE_ADDRESS_MODE_AUTO)
+            region.start = base; // where the writer starts looking for room
     }
     setup->add_partition(0xFFFFFFFF, {a.id, file_system ? FILE_SYSTEM_REGION : PLAIN_REGION, region.mode, region.start,
                                       region.end, size, {}});

@@ -110,3 +110,18 @@ TEST_F(Builders, FileSystemImageRefusesWhatItCannotHold)
     PGMALGO_DO_SDM_FILE_SYSTEM builder(nullptr);
     EXPECT_TRUE(builder.create_virtual_image(exact.data(), static_cast<unsigned>(exact.size()), zip)) << "exact fit";
 }
+
+// The bytes an archive fills at the start of a region's image: a buffer of that size holds the
+// whole image, whose rest is erased; never more than the region, so that the build refuses an
+// archive too large for it.
+TEST_F(Builders, FileSystemImageSizeIsWhatTheArchiveFills)
+{
+    const std::string zip = path("fs.zip");
+    const std::string archive = stored_zip::write(zip, {{"a.txt", std::string(100, 'a')}});
+    const PGMALGO_DO_SDM_FILE_SYSTEM builder(nullptr);
+    EXPECT_EQ(builder.get_image_size(0x100000, zip), 16 + archive.size());
+    EXPECT_EQ(builder.get_image_size(0x100000, ""), 16u);
+    EXPECT_EQ(builder.get_image_size(0x100000, path("missing.zip")), 16u);
+    EXPECT_EQ(builder.get_image_size(40, zip), 40u);
+    EXPECT_EQ(builder.get_image_size(8, ""), 8u);
+}

@@ -285,9 +285,11 @@ inline std::vector<CONVERSION_ROW> conversion_rows()
              "<flash_device_id>Flash_1</flash_device_id></output_file></output_files>\n"
              "</zyd>\n",
          "ccf.set_passive_prog_mode(13)\n" + FLASH_DEVICE_START + MBR_SECTOR_16MIB +
-             "ccf.add_mbr(0xFFFFFFFF, {PARTITION_A3 (BACKUP), 13, 0x00FF8000, 0x00FFFFFF, 0x00008000, data})\n"
-             "file_system.create_virtual_image(0x00010000, $T/fs.zip)\n"
-             "ccf.add_mbr(0xFFFFFFFF, {PARTITION_48 (LITTLEFS), 13, 0x00FE8000, 0x00FF7FFF, 0x00010000, data})\n" +
+             "ccf.add_mbr(0xFFFFFFFF, {PARTITION_A3 (BACKUP), 13, 0x00FF8000, 0x00FFFFFF, 0x00008000, data, 0x00007E00, 0x00000200})\n"
+             // the image's bytes before its erased end: the header and the archive
+             "file_system.create_virtual_image(0x00000081, $T/fs.zip)\n"
+             "ccf.add_mbr(0xFFFFFFFF, {PARTITION_48 (LITTLEFS), 13, 0x00FE8000, 0x00FF7FFF, 0x00010000, data, 0x00000000, "
+             "0x00000081})\n" +
              single_page("$T/top.sof") + plain_properties(0, 0) +
              "ccf.set_page_user_name(P1, 0x00000000)\n"
              "ccf.set_addr_scheme(0x00000000, 2)\n"
@@ -296,9 +298,9 @@ inline std::vector<CONVERSION_ROW> conversion_rows()
              "ccf.set_requested_extra_space(0x00000000, 0x00000000)\n"
              "ccf.set_page_table(0x00000000, 0x00000000)\n"
              "ccf.add_cmf_data(0x00000000)\n"
-             "ccf.add_mbr(0xFFFFFFFF, {PARTITION_A2 (CONFIG), 14, 0x00008000, 0x00FE7FFF, 0x00FE0000, null})\n" +
+             "ccf.add_mbr(0xFFFFFFFF, {PARTITION_A2 (CONFIG), 14, 0x00008000, 0x00FE7FFF, 0x00FE0000, null, 0x00000000, 0x00000000})\n" +
              MBR_SECTOR_16MIB +
-             "ccf.add_mbr(0xFFFFFFFF, {MBR, 13, 0x00000000, 0x00007FFF, 0x00008000, data})\n"
+             "ccf.add_mbr(0xFFFFFFFF, {MBR, 13, 0x00000000, 0x00007FFF, 0x00008000, data, 0x00000000, 0x00000200})\n"
              "options.pof = 1\n"
              "ccf.set_output_file($T/out.pof)\n"},
 
@@ -485,7 +487,7 @@ inline std::vector<CONVERSION_ROW> conversion_rows()
              "ccf.add_hex_file({$T/data.hex, P1, 0x00208000, 0x00307FFF, 0, 0}, 0xFFFFFFFF, 0x00208000, 0x00307FFF)\n"
              "ccf.add_rbf_file({$T/data.bin, P1, 0x00208000, 0x00307FFF, 0, 1}, 0xFFFFFFFF, 0x00208000, 0x00307FFF)\n"
              "ccf.add_cmf_data(0x00000000)\n"
-             "ccf.add_mbr(0xFFFFFFFF, {PARTITION_A2 (CONFIG), 14, 0x00008000, 0x00FE7FFF, 0x00FE0000, null})\n"
+             "ccf.add_mbr(0xFFFFFFFF, {PARTITION_A2 (CONFIG), 14, 0x00008000, 0x00FE7FFF, 0x00FE0000, null, 0x00000000, 0x00000000})\n"
              "options.rpd = 1\n"
              "ccf.set_output_file($T/out.rpd)\n"},
 

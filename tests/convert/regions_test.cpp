@@ -33,7 +33,9 @@ protected:
                "<flash_device_id>Flash_1</flash_device_id></output_file></output_files>\n</zyd>\n";
     }
 
-    // The regions' data of the converted setup, with the bit order reversed back, by name.
+    // The whole range of each MBR region with data of the converted setup, its data at their
+    // offset with the bit order reversed back, the rest erased, by name. No record holds more
+    // than its data.
     std::map<std::string, std::string> region_data(bool& converted)
     {
         std::map<std::string, std::string> data;
@@ -41,9 +43,11 @@ protected:
                         for (const CCF_MBR& mbr : setup->get_mbrs())
                             if (mbr.data != nullptr)
                             {
-                                std::string bytes(mbr.size, '\0');
-                                for (std::uint32_t i = 0; i < mbr.size; ++i)
-                                    bytes[i] = static_cast<char>(PGM_COMMON::reverse_byte(mbr.data[i]));
+                                EXPECT_LT(mbr.data_size, 0x1000u) << mbr.name;
+                                EXPECT_LE(std::uint64_t{mbr.data_offset} + mbr.data_size, mbr.size) << mbr.name;
+                                std::string bytes(mbr.size, '\xFF');
+                                for (std::uint32_t i = 0; i < mbr.data_size; ++i)
+                                    bytes[mbr.data_offset + i] = static_cast<char>(PGM_COMMON::reverse_byte(mbr.data[i]));
                                 data[mbr.name] = bytes;
                             }
                         return true;
@@ -150,7 +154,7 @@ TEST_F(Regions, RawFilesGoWhereTheCallSaysEachInAFreshRecord)
                   "ccf.add_rbf_file({$T/data.bin, P2, 0x00108000, 0x00000000, 0, 1}, 0xFFFFFFFF, 0x00108000, 0xFFFFFFFF)\n"
                   "ccf.add_hex_file({$T/data.hex, P1, 0x00008000, 0x00000000, 1, 1}, 0xFFFFFFFF, 0x00008000, 0xFFFFFFFF)\n"
                   "ccf.add_hex_file({$T/high.hex, P1, 0x00008000, 0x00000000, 1, 0}, 0xFFFFFFFF, 0x00008000, 0xFFFFFFFF)\n"
-                  "ccf.add_mbr(0xFFFFFFFF, {DATA, 13, 0x00008000, 0x00FFFFFF, 0x00FF8000, null})\n"
+                  "ccf.add_mbr(0xFFFFFFFF, {DATA, 13, 0x00008000, 0x00FFFFFF, 0x00FF8000, null, 0x00000000, 0x00000000})\n"
                   "options.rpd = 1\n"
                   "ccf.set_output_file($T/out.rpd)\n");
     ASSERT_EQ(hex_files.size(), 2u);

@@ -79,11 +79,13 @@ TEST_F(Containers, FlashRegionsFollowTheLayoutRule)
     ASSERT_TRUE(generate(row("mbr_layout_of_16_mib_with_zip")));
     PGMIO_CONTAINER_READER mbr(at("out.pof"));
     ASSERT_TRUE(mbr.read()) << mbr.get_error();
-    EXPECT_EQ(dump(mbr), "MBR 13 0x00000000 0x00007FFF 32768\n"
+    // An MBR entry's data are the sector or image from its start, or the backup sector at the
+    // end of its range, erased before it; the rest of each range is erased.
+    EXPECT_EQ(dump(mbr), "MBR 13 0x00000000 0x00007FFF 512\n"
                          "PARTITION_A2 (CONFIG) 14 0x00008000 0x00FE7FFF 0\n"
                          "BOOT_INFO 3 0x00008000 0x00047FFF 0\n"
                          "P1 1 0x00048000 0x00048172 371\n" // 0x40000 into the configuration entry
-                         "PARTITION_48 (LITTLEFS) 13 0x00FE8000 0x00FF7FFF 65536\n"
+                         "PARTITION_48 (LITTLEFS) 13 0x00FE8000 0x00FF7FFF 129\n"
                          "PARTITION_A3 (BACKUP) 13 0x00FF8000 0x00FFFFFF 32768\n");
 
     // The boot-information file of the BOOT_INFO partition at the start of its area; beside the

@@ -105,7 +105,7 @@ TEST(ConversionSetup, ReleasesWhatItTookAndNothingElse) {
         STANDIN_JOURNAL::stop();
 
         setup->internal_configuration_options = new DSET_JKQ_DEV_OPTIONS_INFO();
-        setup->add_mbr(0xFFFFFFFF, {"MBR", 13, 0, 0x7FFF, 0x8000, new unsigned char[0x8000]});
+        setup->add_mbr(0xFFFFFFFF, {"MBR", 13, 0, 0x7FFF, 0x8000, new unsigned char[0x200], 0, 0x200});
         setup->add_mbr(0xFFFFFFFF, {"A2", 14, 0x8000, 0xFFFF, 0x8000, nullptr});
         EXPECT_EQ(STANDIN_JOURNAL::live(STANDIN_LIVE_MBR_DATA), 1);
         EXPECT_EQ(STANDIN_JOURNAL::live(STANDIN_LIVE_DEVICE_OPTIONS), 1);
