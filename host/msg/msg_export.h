@@ -5,6 +5,9 @@
 // Printing: "Error (ID): text", "Warning (ID): text" on standard error, "Info (ID): text" on
 // standard output; the text shown is the filled template up to the template's last "/" (the key
 // after it is not shown). Debug lines print as "Debug (MODULE, LEVEL): text" on standard error.
+// The arguments filled into a template are shown with their control characters (C0 and DEL) and
+// their bytes that are no UTF-8 escaped as "\x1b", so that no file name or file content can
+// move the terminal's cursor or garble the line; valid UTF-8 is shown as it is.
 //
 // Environment:
 //   ZYD_DEBUG_MESSAGES       "ON" (any case) or "1" prints debug lines (msg_local_vdebug and

@@ -30,6 +30,62 @@ unsigned parse_placeholder(const char* text, std::size_t* length)
     return number;
 }
 
+// The length of the valid UTF-8 sequence of two to four bytes at text, or 0.
+std::size_t utf8_sequence(const unsigned char* text)
+{
+    const unsigned char lead = text[0];
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    }
+    if (length == 0 || text[1] < low || text[1] > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (text[i] < 0x80 || text[i] > 0xBF)
+            return 0;
+    return length;
+}
+
+// An argument as it is shown: names and contents of files may hold any bytes, so control
+// characters and bytes that are no UTF-8 are written as "\x1b"; valid UTF-8 stays as it is.
+void append_shown(std::string& text, const char* value)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(value);
+    for (std::size_t i = 0; bytes[i] != 0;)
+    {
+        const unsigned char byte = bytes[i];
+        if (byte >= 0x20 && byte < 0x7F)
+        {
+            text += static_cast<char>(byte);
+            ++i;
+        }
+        else if (const std::size_t length = byte >= 0x80 ? utf8_sequence(bytes + i) : 0)
+        {
+            text.append(value + i, length);
+            i += length;
+        }
+        else
+        {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            text += escaped;
+            ++i;
+        }
+    }
+}
+
 unsigned highest_placeholder(const char* format)
 {
     unsigned highest = 0;
@@ -131,7 +187,7 @@ void MSG_BASE::fill_args(const char* format, va_list args)
         std::size_t length = 0;
         if (const unsigned number = parse_placeholder(p, &length))
         {
-            m_text += values[number - 1];
+            append_shown(m_text, values[number - 1]);
             p += length;
         }
         else

@@ -172,7 +172,13 @@ bool run(VEXE_FRAMEWORK& framework, const COMMAND_LINE& line)
         if (option.row->callback != nullptr && !option.row->callback(option.row->value_type, option.value))
             return false;
     for (const char* file : line.files)
-        if (!framework.process_file_argument(file))
+        if (*file == '\0')
+        {
+            // An empty name would otherwise stand for no file, and the next one take its place.
+            std::fprintf(stderr, "Error: a file argument is empty; every file needs a name.%s\n", SEE_HELP);
+            return false;
+        }
+        else if (!framework.process_file_argument(file))
         {
             std::fprintf(stderr, "Error: unexpected file argument \"%s\".%s\n", file, SEE_HELP);
             return false;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "zyd_cmd_internal.h"
+#include "zyd_cmd_msgs.h"
 
 namespace
 {
@@ -68,8 +69,22 @@ void ZYD_CMD_FRAMEWORK::set_grunt_mode()
     zyd_cmd_internal::report_internal_error("Grunt mode not supported for ZYD", __LINE__);
 }
 
+namespace
+{
+// An empty name would stand for no file: nothing saved, nothing said.
+bool refuse_empty(const char* value, const char* sentence)
+{
+    if (*value != '\0')
+        return false;
+    zyd_cmd_internal::post(MSG_ZYD_CMD::E::INVALID_OPTIONS(sentence));
+    return true;
+}
+} // namespace
+
 bool zyd_save_settings_file(ACF_VARIABLE_TYPE_ENUM, const char* value)
 {
+    if (refuse_empty(value, "The --save option is given an empty name; it needs the name of the setup file to save."))
+        return false;
     ZYD_CMD_FRAMEWORK::instance().m_save_file = value;
     return true;
 }
@@ -91,6 +106,8 @@ bool zyd_create_provision_image(ACF_VARIABLE_TYPE_ENUM, const char*) { return se
 // A value with "=" anywhere is one option; any other value names an option file.
 bool zyd_get_options(ACF_VARIABLE_TYPE_ENUM, const char* value)
 {
+    if (refuse_empty(value, "The -o option is given an empty text; it needs an option or the name of an option file."))
+        return false;
     ZYD_CMD_FRAMEWORK& framework = ZYD_CMD_FRAMEWORK::instance();
     if (std::strchr(value, '=') != nullptr)
         return framework.collect_options(value);

@@ -56,7 +56,7 @@ TEST_F(OptionFile, Lines)
         {"\xEF\xBB\xBFmode=ASX4\n", false, {"Found unsupported option string: \xEF\xBB\xBFmode"}, {}},
         {"Mode=ASX4\n", false, {"Found unsupported option string: Mode"}, {}},
         {"mode\n", false, {"Invalid format for option string: mode. Expected format: param=value"}, {}},
-        {"mode=\r\n", false, {"Invalid format for option string: mode=\r. Expected format: param=value"}, {}},
+        {"mode=\r\n", false, {"Invalid format for option string: mode=\\x0d. Expected format: param=value"}, {}},
         {"other.txt\n", false, {"Invalid format for option string: other.txt. Expected format: param=value"}, {}},
         {"pem_file=my key.pem\n", true, {}, {"5 55 my key.pem", "8 154 my key.pem"}},
         // a line's text ends at its first NUL

@@ -76,7 +76,8 @@ TEST_F(Translation, OptionTexts)
         {{"entropy=" + ENTROPY_64 + "a"}, {false}, {"Invalid \"entropy\" value. The value must be a 32-byte hexadecimal number."},
          {"5 24 " + ENTROPY_64 + "a"}, {24, 58}},
         {{"mode="}, {false}, {"Invalid format for option string: mode=. Expected format: param=value"}, {}, {}},
-        {{"  mode\t"}, {false}, {"Invalid format for option string:   mode\t. Expected format: param=value"}, {}, {}},
+        // (the tab is shown escaped, as every control character of a message's argument)
+        {{"  mode\t"}, {false}, {"Invalid format for option string:   mode\\x09. Expected format: param=value"}, {}, {}},
         {{"mode = asx4"}, {true}, {}, {"4 15 420"}, {15}},
         {{"\tmode==Asx4 \r\n"}, {true}, {}, {"4 15 420"}, {15}},
         // shared names: each matching parameter sees the value as the earlier ones left it

@@ -1,11 +1,13 @@
 // The files a run reads, as users hand them over: a pipe nobody writes in place of each kind of
 // input is answered at once, the shell's <(...) option and key files are read, devices and files
 // past the bound are refused without reading them whole, and a file the user may not read is
-// named as unreadable. Each row also says exactly what the refusal reads.
+// named as unreadable. Then the texts that name no file or that no option takes, each refused
+// with one sentence that says what is wrong.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +22,21 @@ const std::string KEY_LINE = "K1 0123456789abcdef0123456789abcdef0123456789abcde
 constexpr int ANSWER_SECONDS = 5;
 // The most a refused run may hold; the sanitizer alone takes about a hundred MiB.
 constexpr long PEAK_KIB = 400 * 1024;
+
+const std::string EMPTY_FILE =
+    "Error: a file argument is empty; every file needs a name. Use \"-h\" or \"--help\" option to display command "
+    "information.\n";
+const std::string EMPTY_SAVE =
+    "Error (21999): The --save option is given an empty name; it needs the name of the setup file to save.\n";
+
+// Writes files of the given texts.
+std::function<void(const std::string&)> text_files(std::map<std::string, std::string> files)
+{
+    return [files](const std::string& folder) {
+        for (const auto& [name, text] : files)
+            std::ofstream(folder + "/" + name, std::ios::binary) << text;
+    };
+}
 
 // Makes named pipes that nobody writes.
 std::function<void(const std::string&)> pipes(std::vector<std::string> names)
@@ -135,6 +152,31 @@ const std::vector<CONVERSION_CASE>& cases()
             SETTINGS + "Key file 'locked.txt' cannot be read: Permission denied.\n")
             .prepared_by(key_file_and_unreadable({"locked.txt"}), ANSWER_SECONDS)
             .run_by(as_a_user()),
+
+        // ---- texts that name no file, and texts no option takes: one sentence each, nothing written ----
+        row("E1", {"a.sof"}, {"-c", "", "out.rbf"}, 1, EMPTY_FILE),
+        row("E2", {"a.sof"}, {"-c", "a.sof", "", "out.rbf"}, 1, EMPTY_FILE),
+        row("E3", {"a.sof"}, {"-c", "a.sof", "out.rbf", "--save="}, 1, EMPTY_SAVE),
+        row("E4", {"a.sof"}, {"-c", "a.sof", "out.rbf", "--save", ""}, 1, EMPTY_SAVE),
+        row("E5", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", ""}, 1,
+            "Error (21999): The -o option is given an empty text; it needs an option or the name of an option file.\n"),
+        row("E6", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "=x"}, 1, "Error (21999): Found unsupported option string: \"=x\"\n"),
+        row("E7", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "blank.opt"}, 1,
+            "Error (21999): Found unsupported option string: \"\" (option file \"{DIR}/blank.opt\", line 3)\n")
+            .prepared_by(text_files({{"blank.opt", "mode=ASX4\n\n\r\n"}}), ANSWER_SECONDS),
+        row("E8", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "compression=true"}, 1,
+            "Error (21999): Option \"compression\" does not support value \"true\"\n"),
+        row("E9", {"a.sof"}, {"-c", "a.sof", "out.hexout", "-o", "start_address=0X10"}, 1,
+            "Error (21999): Option \"start_address\" does not support value \"0X10\". The value must be a number: decimal, "
+            "or hexadecimal after \"0x\".\n"),
+        // K1 is there; the line after it holds a key too short for the family's 256-bit keys
+        row("E10", {"a.sof"}, {"-c", "a.sof", "out.ekp", "-o", "key_file=k2.txt", "-o", "key=K1"}, 1,
+            SETTINGS + "Key file 'k2.txt' is refused at line 2: the key 'K2' is shorter than the 64 hexadecimal digits of a "
+                       "256-bit key.\n")
+            .prepared_by(text_files({{"k2.txt", KEY_LINE + "K2 0123456789abcdef0123456789abcdef\n"}}), ANSWER_SECONDS),
+        // a name's control characters and bytes that are no UTF-8 are shown escaped, UTF-8 as it is
+        row("E11", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "caf\xc3\xa9\x1b[31m\xff"}, 1,
+            "Error (21999): \"{DIR}/caf\xc3\xa9\\x1b[31m\\xff\" is not a valid option or option file.\n"),
     };
     return rows;
 }

@@ -76,6 +76,30 @@ TEST(MessageText, PlaceholdersAreFilledInOnePassAndTheShownTextEndsAtTheTemplate
     EXPECT_EQ(filled("%10!s!%1!s!/E", "1", "2", "3", "4", "5", "6", "7", "8", "9", "ten"), "ten1/E|ten1");
 }
 
+// Arguments come from file names and file contents: what could move the cursor or garble the line
+// is shown escaped, one "\x.." per byte; valid UTF-8 stays as it is, and the template is never touched.
+TEST(MessageText, ControlCharactersAndBytesThatAreNoUtf8InArgumentsAreShownEscaped)
+{
+    const struct
+    {
+        const char* argument;
+        const char* shown;
+    } cases[] = {
+        {"a\x1b[31mb", "a\\x1b[31mb"},
+        {"tab\there\r\n", "tab\\x09here\\x0d\\x0a"},
+        {"\x7f\x01", "\\x7f\\x01"},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
+        {"\xff\xc3", "\\xff\\xc3"},          // a stray byte and a sequence cut short
+        {"\xc0\xaf", "\\xc0\\xaf"},          // an overlong "/"
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"}, // past U+10FFFF
+        {"\xe2\x82", "\\xe2\\x82"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(filled("[%1!s!]\t/EKEY", c.argument), std::string("[") + c.shown + "]\t/EKEY|[" + c.shown + "]\t")
+            << c.shown;
+}
+
 TEST(MessageText, DebugObjectsArePrintfFormattedAndNeverCut)
 {
     MSG_D message(nullptr);

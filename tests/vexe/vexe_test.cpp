@@ -119,9 +119,10 @@ TEST(VexeFramework, CommandLines)
         {{"--option="}, 0, with_hooks({"value="}), ""},
         // a value option takes the next argument whatever it is
         {{"-o", "-f", "-o", "--", "-o", "-h"}, 0, with_hooks({"value=-f", "value=--", "value=-h"}), ""},
-        // "--" ends the options; "-" and the empty text are files
+        // "--" ends the options; "-" is a file, the empty text names none and stops the run
         {{"--", "-f", "--info"}, 0, with_hooks({"file:-f", "file:--info"}), ""},
-        {{"-", ""}, 0, with_hooks({"file:-", "file:"}), ""},
+        {{"-", "x"}, 0, with_hooks({"file:-", "file:x"}), ""},
+        {{"-", "", "x"}, 1, {"file:-"}, "Error: a file argument is empty; every file needs a name." + SEE_HELP},
         // faults of the line: one line, no callback, status 1
         {{"-f", "-x"}, 1, {}, "Error: unknown option '-x'." + SEE_HELP},
         {{"-fo", "v"}, 1, {}, "Error: unknown option '-fo'." + SEE_HELP},
