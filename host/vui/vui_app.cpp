@@ -168,7 +168,7 @@ bool VUI_APP::init_instance(int argc, const char** argv)
     for (int i = 1; i < argc; ++i)
         if (argv[i] != nullptr && fio_get_file_type(argv[i]) == FIO_ZYD_FILE)
         {
-            frame->open_file(QString::fromStdString(FIO_PATH(argv[i]).fullpath()), false, false, false, true, true);
+            frame->open_named_file(QString::fromStdString(FIO_PATH(argv[i]).fullpath()));
             break;
         }
     if (const char* dir = std::getenv("VUI_SCREENSHOT_DIR"); dir != nullptr && *dir != '\0')

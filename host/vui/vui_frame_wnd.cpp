@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -134,6 +135,17 @@ void VUI_FRAME_WND::on_open_action()
         open_file(dialog.selectedFiles().first(), false, false, false, true, true);
 }
 
+bool VUI_FRAME_WND::open_named_file(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return open_file(path, false, false, false, true, true);
+    vui_remove_recent_file(path);
+    QMessageBox box(QMessageBox::Critical, WINDOW_TITLE, tr("Cannot open %1: the file does not exist.").arg(path),
+                    QMessageBox::Ok);
+    box.exec();
+    return false;
+}
+
 void VUI_FRAME_WND::save_current_document()
 {
     if (m_current_document.isEmpty())
@@ -205,5 +217,5 @@ void VUI_FRAME_WND::fill_recent_files_menu()
     m_recent_files_menu->clear();
     for (const QString& path : vui_get_recent_files())
         connect(m_recent_files_menu->addAction(path), &QAction::triggered, this,
-                [this, path] { open_file(path, false, false, false, true, true); });
+                [this, path] { open_named_file(path); });
 }

@@ -78,6 +78,12 @@ public slots:
     virtual void on_open_action();
 
 public:
+    // A file the user named without a file dialog (on the command line, among the recent files)
+    // is opened as the Open action opens one; one that does not exist is named in a box and
+    // leaves the recent files.
+    bool open_named_file(const QString& path);
+
+public:
     VUI_FRAME_MGR* get_frame_mgr() const;
     // True when the file is some frame's current document.
     bool find_open_file(const QString& path, bool flag) const;
@@ -103,6 +109,10 @@ public:
     VUI_FW_STATE_ENUM get_state() const { return m_state; }
 
 protected:
+    // The window's document is no file any more (a new one was started): the title names none,
+    // and Save asks for a name.
+    void forget_current_document() { set_current_document(QString()); }
+
     // The combo boxes of the toolbars.
     QList<QComboBox*> m_toolbar_combos;
 

@@ -36,6 +36,13 @@ void vui_add_recent_file(const QString& path)
     settings()->setValue(RECENT_FILES, files);
 }
 
+void vui_remove_recent_file(const QString& path)
+{
+    QStringList files = vui_get_recent_files();
+    files.removeAll(path);
+    settings()->setValue(RECENT_FILES, files);
+}
+
 std::string vui_get_user_guide_url()
 {
     const QString fallback = QUrl::fromLocalFile(QString::fromUtf8(VUI_USER_GUIDE_FILE)).toString();

@@ -12,6 +12,7 @@
 // The recent files, most recent first (ten at most).
 VUI_API QStringList vui_get_recent_files();
 VUI_API void vui_add_recent_file(const QString& path);
+VUI_API void vui_remove_recent_file(const QString& path);
 
 // The user guide's address, setting "help/user_guide_url"; by default a file: address of the
 // README installed with the program (the source tree's for a build-tree run).

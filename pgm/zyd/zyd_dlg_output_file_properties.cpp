@@ -15,6 +15,7 @@
 #include "fio_extension.h"
 #include "mem_export.h"
 #include "pgm_common_xml_zyd_auto_export.h"
+#include "zyd_flash_layout_internal.h"
 #include "zyd_gui_internal.h"
 #include "zyd_property_browser.h"
 
@@ -123,6 +124,19 @@ bool selected_number(const QComboBox* combo, const std::string& name, bool as_bo
     }
     number = as_bool ? (data.toBool() ? 1 : 0) : data.toInt();
     return true;
+}
+
+// An address field shows the stored address as the engine reads it, in "0x%08X".
+void show_address(QLineEdit* field, const std::string& stored)
+{
+    field->setText(zyd_layout::hex_field_text(stored));
+}
+
+// Its digits are hexadecimal, stored as "0x%08X"; a field still showing the stored address
+// keeps the stored text.
+std::string address_param(const QLineEdit* field, const std::string& stored)
+{
+    return field->text() == zyd_layout::hex_field_text(stored) ? stored : zyd_layout::hex_field_value(field->text());
 }
 } // namespace
 
@@ -307,7 +321,7 @@ void ZYD_DLG_OUTPUT_FILE_PROPERTIES::init_hex()
         internal_error("file_options != nullptr", __LINE__);
         return;
     }
-    line_edit(START)->setText(QString::fromStdString(options->attribute.s_addr));
+    show_address(line_edit(START), options->attribute.s_addr);
     combo(DIRECTION)->setCurrentIndex(position_of(DIRECTIONS, options->attribute.direction));
     zyd_gui::safe_connect(combo(DIRECTION), SIGNAL(currentIndexChanged(int)), this, SLOT(update_hex_ok_button()),
                           SOURCE_UNIT, __LINE__);
@@ -324,7 +338,7 @@ void ZYD_DLG_OUTPUT_FILE_PROPERTIES::init_rpd()
         return;
     }
     m_properties->hide_property(START);
-    line_edit(PUF_START)->setText(QString::fromStdString(options->attribute.puf_s_addr));
+    show_address(line_edit(PUF_START), options->attribute.puf_s_addr);
     combo(BITSWAP)->setCurrentIndex(options->attribute.bitswap ? 1 : 0);
 }
 
@@ -405,8 +419,9 @@ ZYD_FILE_ASSISTANT::PARAMS ZYD_DLG_OUTPUT_FILE_PROPERTIES::make_hex_params() con
     int direction = 0;
     if (!selected_number(combo(DIRECTION), "direction", false, direction))
         return {};
+    const PGM_COMMON_XML_ZYD_FILE_OPTIONS* options = get_file_options_element();
     return {{ZYD_CMD_PARAM_OUTPUT_FILE_TYPE, number_text(ZYD_DB::get_xml_enum(m_file_type))},
-            {START, line_edit(START)->text().toStdString()},
+            {START, address_param(line_edit(START), options != nullptr ? options->attribute.s_addr : std::string())},
             {DIRECTION, number_text(static_cast<PGM_COMMON_XML_ENUM>(direction))}};
 }
 
@@ -415,8 +430,9 @@ ZYD_FILE_ASSISTANT::PARAMS ZYD_DLG_OUTPUT_FILE_PROPERTIES::make_rpd_params() con
     int bitswap = 0;
     if (!selected_number(combo(BITSWAP), "bitswap", true, bitswap))
         return {};
+    const PGM_COMMON_XML_ZYD_FILE_OPTIONS* options = get_file_options_element();
     return {{ZYD_CMD_PARAM_OUTPUT_FILE_TYPE, number_text(ZYD_DB::get_xml_enum(m_file_type))},
-            {PUF_START, line_edit(PUF_START)->text().toStdString()},
+            {PUF_START, address_param(line_edit(PUF_START), options != nullptr ? options->attribute.puf_s_addr : std::string())},
             {BITSWAP, ZYD_FILE_ASSISTANT::convert_bool_to_string(bitswap != 0)}};
 }
 

@@ -1,6 +1,7 @@
 // Private to the units of the Configuration Device tab (its dialogs, model and tab): the common
 // frame of the dialogs, the element lists of their combo boxes, the refusal of a name, address
-// texts and the file names of inputs.
+// texts and the file names of inputs. The output-file dialog's address fields share the address
+// texts.
 #pragma once
 
 #include <QComboBox>

@@ -82,6 +82,7 @@ void ZYD_FRAME_WND::reset()
     m_tab_widget->setTabEnabled(INPUT_FILES_TAB, false);
     m_tab_widget->setTabEnabled(CONFIGURATION_DEVICE_TAB, false);
     m_tab_widget->setCurrentIndex(OUTPUT_FILES_TAB);
+    forget_current_document(); // Save must not replace the file opened before with a fresh setup
 }
 
 void ZYD_FRAME_WND::reset_cache()

@@ -241,10 +241,17 @@ bool ZYD_FRAME_WND::save_as(const FIO_PATH& /*path*/)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setWindowTitle(tr("Save As"));
+    // The dialog would ask about the name as typed; the file written has the setup extension.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (dialog.exec() != 1 || dialog.selectedFiles().isEmpty())
         return false;
     FIO_PATH path(dialog.selectedFiles().first().toStdString());
     path.extension(fio_get_default_extension_string(FIO_ZYD_FILE), "");
+    if (FIO_FILE_SYSTEM::exists(path) &&
+        zyd_gui::show_message(QMessageBox::Warning,
+                              tr("%1 already exists.\nDo you want to replace it?").arg(QString::fromStdString(path.filename())),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return false;
     return save_file(QString::fromStdString(path.fullpath()));
 }
 

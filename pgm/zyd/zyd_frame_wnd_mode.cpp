@@ -204,6 +204,7 @@ void ZYD_FRAME_WND::set_mode(int index)
         m_tab_widget->setTabEnabled(INPUT_FILES_TAB, false);
         m_tab_widget->setTabEnabled(CONFIGURATION_DEVICE_TAB, false);
         m_tab_widget->setCurrentIndex(OUTPUT_FILES_TAB);
+        forget_current_document(); // a fresh setup, not the file opened before
     }
 }
 

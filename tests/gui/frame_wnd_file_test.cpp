@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -58,6 +60,15 @@ protected:
         return *window;
     }
     QComboBox* combo(const char* name) { return window->findChild<QComboBox*>(name); }
+    // An active-serial setup with a raw programming data file, which the switch lets be saved.
+    void open_window_with_a_setup_to_save()
+    {
+        setenv("ZYD_ALWAYS_ALLOW_SAVE_FILE", "1", 1);
+        open_window();
+        auto* modes = combo("m_mode_combo");
+        modes->setCurrentIndex(modes->findText("Active Serial"));
+        ASSERT_TRUE(output_tree::set_checked(tree_model(), {ZYD_RPD_FILE_TYPE}, true));
+    }
     ZYD_MODEL_OUTPUT_FILES& tree_model()
     {
         return *qobject_cast<ZYD_MODEL_OUTPUT_FILES*>(window->findChild<ZYD_TREE_OUTPUT_FILES*>()->model());
@@ -234,11 +245,7 @@ TEST_F(FrameFile, SaveNeedsTheChecksConsentOrTheSwitch)
 
 TEST_F(FrameFile, SaveAsGivesTheSetupFileExtension)
 {
-    setenv("ZYD_ALWAYS_ALLOW_SAVE_FILE", "1", 1);
-    open_window();
-    auto* modes = combo("m_mode_combo");
-    modes->setCurrentIndex(modes->findText("Active Serial"));
-    ASSERT_TRUE(output_tree::set_checked(tree_model(), {ZYD_RPD_FILE_TYPE}, true));
+    open_window_with_a_setup_to_save();
     BFCQ_NATIVE_FILE_DLG::set_test_responder([&](const BFCQ_NATIVE_FILE_DLG& dialog) {
         EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(dialog.get_special_mode(), 2);
@@ -251,6 +258,51 @@ TEST_F(FrameFile, SaveAsGivesTheSetupFileExtension)
     EXPECT_FALSE(std::filesystem::exists(folder + "/named.txt"));
     BFCQ_NATIVE_FILE_DLG::set_test_responder([](const BFCQ_NATIVE_FILE_DLG&) { return BFCQ_FILE_DLG_ANSWER{}; });
     EXPECT_FALSE(window->save_as(FIO_PATH()));
+}
+
+// The file that would be replaced is the one asked about: the name with the setup extension, not
+// the name as typed (the dialog's own question is off). No keeps it, Yes replaces it.
+TEST_F(FrameFile, SaveAsAsksAboutTheFileItWrites)
+{
+    open_window_with_a_setup_to_save();
+    setup_files::write_text(folder + "/x.zyd", "kept");
+    setup_files::write_text(folder + "/y.sof", "image");
+    const struct
+    {
+        const char* typed;
+        QMessageBox::StandardButton answer;
+        const char* asked; // null: no question
+        bool saved;
+        const char* x_zyd; // afterwards; null: the saved setup
+    } cases[] = {
+        {"x.sof", QMessageBox::No, "x.zyd already exists.\nDo you want to replace it?", false, "kept"},
+        {"x.sof", QMessageBox::Yes, "x.zyd already exists.\nDo you want to replace it?", true, nullptr},
+        {"y.sof", QMessageBox::No, nullptr, true, nullptr}, // y.zyd is new; y.sof is not touched
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.typed) + (c.answer == QMessageBox::Yes ? " Yes" : " No"));
+        BFCQ_NATIVE_FILE_DLG::set_test_responder([&](const BFCQ_NATIVE_FILE_DLG& dialog) {
+            EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+            return BFCQ_FILE_DLG_ANSWER{true, {QString::fromStdString(folder + "/" + c.typed)}, QString()};
+        });
+        MODAL_WATCHER watcher(c.answer);
+        EXPECT_EQ(window->save_as(FIO_PATH()), c.saved);
+        if (c.asked == nullptr)
+            EXPECT_TRUE(watcher.seen().empty());
+        else
+        {
+            ASSERT_EQ(watcher.seen().size(), 1u);
+            EXPECT_EQ(watcher.seen()[0].icon, QMessageBox::Warning);
+            EXPECT_EQ(watcher.seen()[0].text.toStdString(), c.asked);
+        }
+        if (c.x_zyd != nullptr)
+            EXPECT_EQ(read_text(folder + "/x.zyd"), c.x_zyd);
+        else
+            EXPECT_NE(read_text(folder + "/x.zyd").find("<zyd"), std::string::npos);
+    }
+    EXPECT_EQ(read_text(folder + "/y.sof"), "image");
+    EXPECT_EQ(window->current_document().toStdString(), folder + "/y.zyd");
 }
 
 // With a project open the stored paths are relative on disk and absolute in memory; a setup
@@ -369,5 +421,71 @@ TEST_F(FrameFile, ResetAsksFirst)
     EXPECT_EQ(files(), "");
     EXPECT_EQ(modes->currentIndex(), 0);
     EXPECT_EQ(window->get_cache()->m_config_mode, modes->itemData(0).toInt());
+}
+// A fresh setup is no file: after Reset, or a mode change that starts a fresh setup, the title
+// names no file and Save asks for a name (here cancelled) instead of replacing the file opened
+// before. A mode change that keeps the setup (KWST x8 to x16) keeps its file.
+TEST_F(FrameFile, ResetAndAFreshSetupForgetTheFileOpened)
+{
+    const std::string xankobel = copy_fixture("internal_xankobel.zyd", folder);
+    const std::string kwst = copy_fixture("kwst_selvane.zyd", folder);
+    const std::string opened_bytes = read_text(xankobel);
+    open_window();
+    QAction* save = window->menuBar()->actions().at(0)->menu()->actions().at(9);
+    int asked_for_a_name = 0;
+    BFCQ_NATIVE_FILE_DLG::set_test_responder([&](const BFCQ_NATIVE_FILE_DLG& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Save As");
+        ++asked_for_a_name;
+        return BFCQ_FILE_DLG_ANSWER{};
+    });
+    const auto expect_no_file = [&] {
+        EXPECT_EQ(window->current_document(), "");
+        EXPECT_EQ(window->windowTitle(), "Orvanta");
+        asked_for_a_name = 0;
+        save->trigger();
+        EXPECT_EQ(asked_for_a_name, 1);
+        EXPECT_EQ(read_text(xankobel), opened_bytes);
+    };
+
+    ASSERT_TRUE(window->open_file(QString::fromStdString(xankobel)));
+    EXPECT_EQ(window->windowTitle(), "Orvanta - internal_xankobel.zyd");
+    {
+        MODAL_WATCHER watcher(QMessageBox::Yes);
+        window->findChild<QPushButton*>("m_reset_button")->click();
+    }
+    expect_no_file();
+
+    ASSERT_TRUE(window->open_file(QString::fromStdString(xankobel)));
+    auto* modes = combo("m_mode_combo");
+    modes->setCurrentIndex(modes->findText("Active Serial"));
+    expect_no_file();
+
+    MODAL_WATCHER watcher; // the left-out partial-reconfiguration file
+    ASSERT_TRUE(window->open_file(QString::fromStdString(kwst)));
+    modes->setCurrentIndex(modes->findText("KWST x16"));
+    EXPECT_EQ(window->current_document().toStdString(), kwst);
+}
+
+// A recent file that is gone, chosen from an embedded window's File > Recent Files: a box names
+// it, and the list no longer holds it.
+TEST_F(FrameFile, RecentFileThatIsGoneIsNamedAndLeavesTheList)
+{
+    const QString gone = QString::fromStdString(folder + "/gone.zyd");
+    const QString kept = QString::fromStdString(copy_fixture("internal_xankobel.zyd", folder));
+    vui_add_recent_file(kept);
+    vui_add_recent_file(gone);
+    open_window(VUI_FW_STATE_EMBEDDED);
+    QMenu* recent = window->findChild<QAction*>("file_recent_files")->menu();
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow(); // fills it
+    ASSERT_FALSE(recent->actions().isEmpty());
+    ASSERT_EQ(recent->actions().first()->text(), gone);
+    MODAL_WATCHER watcher;
+    recent->actions().first()->trigger();
+    ASSERT_EQ(watcher.seen().size(), 1u);
+    EXPECT_EQ(watcher.seen()[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(watcher.seen()[0].text, "Cannot open " + gone + ": the file does not exist.");
+    EXPECT_FALSE(vui_get_recent_files().contains(gone));
+    EXPECT_TRUE(vui_get_recent_files().contains(kept));
 }
 } // namespace

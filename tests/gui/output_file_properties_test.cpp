@@ -6,7 +6,9 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include "pgm_common_xml_zyd_auto_export.h"
@@ -166,6 +168,50 @@ TEST_F(OutputFileProperties, StoredValueOutsideTheListWaitsForAChoice)
         EXPECT_TRUE(ok_button(dialog)->isEnabled());
         const PARAMS params = dialog.get_params();
         EXPECT_NE(std::find(params.begin(), params.end(), c.picked), params.end());
+    }
+}
+
+// The start addresses show as the engine reads the stored text ("0x" hexadecimal, else decimal),
+// in "0x%08X"; typed digits are hexadecimal and stored so; a field left as shown keeps the stored
+// text, also one the engine cannot read.
+TEST_F(OutputFileProperties, StartAddressesShowAndStoreWhatTheEngineReads)
+{
+    const struct
+    {
+        ZYD_FILE_TYPE type;
+        const char* field;
+        PGM_COMMON_XML_ZYD_CMD_PARAM_ENUM param;
+        const char* stored;
+        const char* shown;
+        const char* typed; // null: OK without an edit
+        const char* written;
+    } cases[] = {
+        {ZYD_HEX_FILE_TYPE, "start_edit", ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_S_ADDR, "0x100", "0x00000100", nullptr, "0x100"},
+        {ZYD_HEX_FILE_TYPE, "start_edit", ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_S_ADDR, "1000", "0x000003E8", nullptr, "1000"},
+        {ZYD_HEX_FILE_TYPE, "start_edit", ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_S_ADDR, "1000", "0x000003E8", "1000", "0x00001000"},
+        {ZYD_HEX_FILE_TYPE, "start_edit", ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_S_ADDR, "0", "0x00000000", "A000", "0x0000A000"},
+        {ZYD_HEX_FILE_TYPE, "start_edit", ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_S_ADDR, "0", "0x00000000", "0xffffffff", "0xFFFFFFFF"},
+        {ZYD_HEX_FILE_TYPE, "start_edit", ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_S_ADDR, "A000", "A000", nullptr, "A000"},
+        {ZYD_RPD_FILE_TYPE, "puf_start_edit", ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_PUF_S_ADDR, "", "", nullptr, ""},
+        {ZYD_RPD_FILE_TYPE, "puf_start_edit", ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_PUF_S_ADDR, "8192", "0x00002000", "2000", "0x00002000"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.field) + " stored " + c.stored + " typed " + (c.typed ? c.typed : "nothing"));
+        auto root = std::make_shared<PGM_COMMON_XML_ZYD_ZYD>();
+        set(*root, {{ZYD_CMD_PARAM_OUTPUT_FILE_TYPE, std::to_string(ZYD_DB::get_xml_enum(c.type))}, {c.param, c.stored}});
+        ZYD_DLG_OUTPUT_FILE_PROPERTIES dialog(root, nullptr, c.type, ZYD_INVALID_FILE_TYPE, ZYD_INVALID_FILE_TYPE);
+        auto* field = editor<QLineEdit>(dialog, c.field);
+        EXPECT_EQ(field->text().toStdString(), c.shown);
+        if (c.typed != nullptr)
+        {
+            field->clear();
+            QTest::keyClicks(field, c.typed);
+        }
+        const PARAMS params = dialog.get_params();
+        const auto written = std::find_if(params.begin(), params.end(), [&](const auto& p) { return p.first == c.param; });
+        ASSERT_NE(written, params.end());
+        EXPECT_EQ(written->second, c.written);
     }
 }
 

@@ -166,7 +166,7 @@ TEST_F(OutputFilesTab, EditWritesTheDialogsOptionsOnOkOnly)
         edit_button()->click();
         EXPECT_EQ(title, "RPD Properties");
         EXPECT_EQ(options->attribute.bitswap, accept);
-        EXPECT_EQ(options->attribute.puf_s_addr, accept ? "0x40" : "0");
+        EXPECT_EQ(options->attribute.puf_s_addr, accept ? "0x00000040" : "0"); // addresses are stored "0x%08X"
     }
 }
 

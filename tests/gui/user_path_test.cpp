@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <sstream>
 
 #include "bfcq_native_file_dlg.h"
 #include "fio_file_system.h"
@@ -152,5 +153,66 @@ TEST_F(UserPath, ChooseOpenEditSaveAsGenerateAndMatchTheCommandLine)
         ASSERT_EQ(cli_outputs.count(name), 1u) << name;
         EXPECT_TRUE(cli_outputs.at(name) == bytes) << name << " differs";
     }
+}
+// The hexadecimal file's start address typed as "1000": its digits are hexadecimal, the saved
+// file holds "0x00001000" and nothing else changed (the bytes the setup assistant writes for that
+// one option on the file saved before), and Generate writes the records from 0x1000.
+TEST_F(UserPath, HexStartAddressTypedAsDigitsGeneratesFromThatAddress)
+{
+    const std::string folder = temporary_folder("hex");
+    FIO_FILE_SYSTEM::set_current_directory(folder);
+    ASSERT_TRUE(setup_files::make_image(folder + "/qalkren.sof", "QK3R040", 3007, DEV_FAMILY_QALKREN, 100000));
+    fs::create_directories(folder + "/out");
+    const std::string setup = setup_files::copy_fixture("qalkren_ps.zyd", folder);
+
+    ZYD_FRAME_WND window(nullptr, VUI_FW_STATE_MAIN, nullptr, Qt::WindowFlags());
+    window.show();
+    answer_file_dialog(setup);
+    window.menuBar()->actions().at(0)->menu()->actions().at(1)->trigger();
+    ASSERT_EQ(window.current_document().toStdString(), setup);
+    QAction* save = window.menuBar()->actions().at(0)->menu()->actions().at(9);
+    save->trigger(); // before the edit: the file as the window writes it
+    PGM_COMMON_XML_ZYD_ZYD* expected = nullptr;
+    ASSERT_TRUE(ZYD_UTIL::parse(&expected, setup));
+    const std::unique_ptr<PGM_COMMON_XML_ZYD_ZYD> owned(expected);
+
+    auto* tree = window.findChild<ZYD_TREE_OUTPUT_FILES*>("m_file_type_tree");
+    tree->setCurrentIndex(output_tree::row(*qobject_cast<ZYD_MODEL_OUTPUT_FILES*>(tree->model()), {ZYD_HEX_FILE_TYPE}));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<ZYD_DLG_OUTPUT_FILE_PROPERTIES*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* start = dialog->findChild<QLineEdit*>("start_edit");
+        EXPECT_EQ(start->text(), "0x00000100");
+        start->selectAll();
+        QTest::keyClicks(start, "1000");
+        dialog->findChild<QDialogButtonBox*>("m_button_box")->button(QDialogButtonBox::Ok)->click();
+    });
+    window.findChild<QWidget*>("m_output_files")->findChild<QPushButton*>("m_edit_button")->click();
+    save->trigger();
+
+    ASSERT_TRUE(ZYD_FILE_ASSISTANT::set(expected, ZYD_CMD_OPT_OUTPUT_FILE,
+                                        {{ZYD_CMD_PARAM_OUTPUT_FILE_TYPE, "340"},
+                                         {ZYD_CMD_PARAM_OUTPUT_FILE_FILE_OPTIONS_S_ADDR, "0x00001000"}}));
+    ASSERT_TRUE(ZYD_UTIL::save(expected, folder + "/expected.zyd"));
+    EXPECT_EQ(setup_files::read_text(setup), setup_files::read_text(folder + "/expected.zyd"));
+
+    {
+        MODAL_WATCHER watcher;
+        window.findChild<QPushButton*>("m_generate_button")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !watcher.seen().empty(); }, 120000));
+        EXPECT_EQ(watcher.seen()[0].text, "Successfully generated output file(s).");
+    }
+    // The first data record (type 00) below an upper address of 0000.
+    std::istringstream records(setup_files::read_text(folder + "/out/board.hexout"));
+    std::string upper = "0000", first_data;
+    for (std::string record; first_data.empty() && std::getline(records, record);)
+    {
+        ASSERT_GE(record.size(), 11u) << record;
+        if (record.substr(7, 2) == "04")
+            upper = record.substr(9, 4);
+        else if (record.substr(7, 2) == "00")
+            first_data = upper + record.substr(3, 4);
+    }
+    EXPECT_EQ(first_data, "00001000");
 }
 } // namespace

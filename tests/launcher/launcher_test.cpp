@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ struct RECORD
     std::vector<std::string> init_arguments;
     QStringList qt_arguments;
     bool loop_ran = false;
+    std::vector<std::string> boxes; // their texts
     bool throw_at_exit = false;
     int windows_made = 0;
     VUI_FW_STATE_ENUM state = VUI_FW_STATE_EMBEDDED;
@@ -36,11 +39,23 @@ void observe(VUI_APP& app, VUI_APP::LIFECYCLE_EVENT event, int argc, const char*
 {
     record.events.push_back(event);
     if (event == VUI_APP::LIFECYCLE_CONSTRUCTED)
-        // Fires only when the event loop runs, and ends it.
-        QTimer::singleShot(0, &app, [] {
+    {
+        // Answers the boxes init_instance shows, each in its own loop; then, in the event loop,
+        // ends it.
+        auto* timer = new QTimer(&app);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            {
+                record.boxes.push_back(box->text().toStdString());
+                box->done(0);
+                return;
+            }
+            timer->stop();
             record.loop_ran = true;
             QCoreApplication::exit(0);
         });
+        timer->start(0);
+    }
     if (event == VUI_APP::LIFECYCLE_INIT_INSTANCE)
     {
         record.init_arguments.assign(argv, argv + argc);
@@ -99,18 +114,33 @@ TEST_F(Launcher, FailingInitInstanceRunsNoEventLoopAndExitsOnceWithOne)
     EXPECT_EQ(record.windows_made, 0);
 }
 
-// Qt takes its own options out of its copy of the arguments; init_instance sees them all.
+// Qt takes its own options out of its copy of the arguments; init_instance sees them all. The
+// setup file exists (a missing one is named in a box, below).
 TEST_F(Launcher, ArgumentsReachInitInstanceUnchangedAndTheLoopRunsAfterIt)
 {
     thr_drl_register("pgm_zyd", {{"pgm_zyd_create_frame_wnd", reinterpret_cast<void*>(&make_window)}});
-    EXPECT_EQ(run({"zyd_launcher", "-style", "fusion", "--", "a b.zyd"}), 0);
-    EXPECT_EQ(record.init_arguments, (std::vector<std::string>{"zyd_launcher", "-style", "fusion", "--", "a b.zyd"}));
-    EXPECT_EQ(record.qt_arguments, QStringList({"zyd_launcher", "--", "a b.zyd"})) << "Qt's copy differs";
+    const std::string setup = testing::TempDir() + "a b.zyd";
+    std::ofstream(setup) << "<zyd/>";
+    EXPECT_EQ(run({"zyd_launcher", "-style", "fusion", "--", setup.c_str()}), 0);
+    EXPECT_EQ(record.init_arguments, (std::vector<std::string>{"zyd_launcher", "-style", "fusion", "--", setup}));
+    EXPECT_EQ(record.qt_arguments, QStringList({"zyd_launcher", "--", QString::fromStdString(setup)})) << "Qt's copy differs";
     EXPECT_TRUE(record.loop_ran);
+    EXPECT_TRUE(record.boxes.empty());
     EXPECT_EQ(record.events, ALL_THREE);
     EXPECT_EQ(record.windows_made, 1);
     EXPECT_EQ(record.state, VUI_FW_STATE_MAIN);
     EXPECT_EQ(record.info, nullptr);
+}
+
+// The window opens on without it, and the run goes on to the event loop.
+TEST_F(Launcher, MissingSetupFileOnTheCommandLineIsNamedInABox)
+{
+    thr_drl_register("pgm_zyd", {{"pgm_zyd_create_frame_wnd", reinterpret_cast<void*>(&make_window)}});
+    const std::string missing = testing::TempDir() + "missing/board.zyd";
+    EXPECT_EQ(run({"zyd_launcher", missing.c_str()}), 0);
+    EXPECT_EQ(record.boxes, std::vector<std::string>{"Cannot open " + missing + ": the file does not exist."});
+    EXPECT_TRUE(record.loop_ran);
+    EXPECT_EQ(record.windows_made, 1);
 }
 
 TEST_F(Launcher, ExceptionLeavingExitInstanceStillDestroysTheApplication)
