@@ -5,6 +5,7 @@
 #include "fio_extension.h"
 #include "pgm_common.h"
 #include "pgm_chain_element.h"
+#include "pgm_device.h"
 #include "pgmio_ccf.h"
 #include "pgmio_container.h"
 #include "pgmio_flash_layout.h"
@@ -246,16 +247,43 @@ FIO_PATH with_suffix(const FIO_PATH& path, const std::string& suffix)
     return fio_derived_file_path(path, suffix, extension.empty() ? extension : "." + extension);
 }
 
-// The helper image of the helper device, copied from the device database's helper file that its
-// chain element was given.
-bool write_helper(PGMIO_CCF& setup, const std::string& path)
+constexpr std::uint32_t HELPER_TYPE_QSPI = 0;
+
+// The helper image a file holds: of a helper-image output, the device database's file its chain
+// element was given; beside a flash file, the QSPI helper image of the setup's flash loader.
+// Empty, with the reason, when there is none.
+std::string helper_image_of(PGMIO_CCF& setup, bool beside_flash_file, std::string& reason)
+{
+    if (!beside_flash_file)
+    {
+        const std::vector<PGM_CHAIN_ELEMENT*>& chain = setup.get_device_chain(0, 0);
+        const std::string helper = !chain.empty() ? chain.front()->helper_image_path.get().text() : std::string();
+        reason = "no helper image '" + helper + "' for device '" + setup.get_hlpr_device() + "'";
+        return helper;
+    }
+    const std::string& loader = setup.get_hlpr_device();
+    if (loader.empty())
+    {
+        reason = "the setup names no flash loader, whose helper image the file is";
+        return std::string();
+    }
+    FIO_PATH helper;
+    PGM_CHAIN_ELEMENT::get_helper_filename(PGM_DEVICE_INDEX::lookup_device(loader, nullptr), helper, false, nullptr,
+                                           HELPER_TYPE_QSPI);
+    reason = helper.text().empty() ? "the flash loader '" + loader + "' is not in the device database"
+                                   : "no helper image '" + helper.text() + "' for the flash loader '" + loader + "'";
+    return helper.text();
+}
+
+// A copy of the helper image at path.
+bool write_helper(PGMIO_CCF& setup, bool beside_flash_file, const std::string& path)
 {
     PGMIO_OUTPUT_FILE out(path);
-    const std::vector<PGM_CHAIN_ELEMENT*>& chain = setup.get_device_chain(0, 0);
-    const std::string helper = !chain.empty() ? chain.front()->helper_image_path.get().text() : std::string();
+    std::string reason;
+    const std::string helper = helper_image_of(setup, beside_flash_file, reason);
     std::uint64_t size = 0;
     if (helper.empty() || !PGM_COMMON::get_input_bin_file_size(helper, size))
-        out.fail("no helper image '" + helper + "' for device '" + setup.get_hlpr_device() + "'");
+        out.fail(reason);
     else
         pgmio_copy_file(helper, 0, size, out);
     return out.close();
@@ -305,11 +333,15 @@ bool PGMIO_F2P::convert_sram_files(PGMIO_CCF& setup)
     run(setup.map_flag, [&] { return write_map(layout, setup.map_file_path.get().text()); });
     run(setup.sec_rpd_flag, [&] { return write_flash_rpd(setup, layout, setup.sec_rpd_path.get().text()); });
     run(setup.helper_image_flag, [&] {
-        // A helper image beside a flash file takes the flash file's name with its own extension.
-        const FIO_PATH helper = options.pof || options.jic
-                                    ? fio_derived_file_path(target, "", fio_get_extension_string(FIO_EXT_RBF))
-                                    : target;
-        return write_helper(setup, helper.text());
+        // A helper image beside a flash file is a secondary file at its own path; without one it
+        // takes the flash file's name with its own extension.
+        const bool beside_flash_file = options.pof || options.jic;
+        FIO_PATH helper = target;
+        if (beside_flash_file)
+            helper = !setup.get_hlpr_file().empty()
+                         ? setup.get_hlpr_file()
+                         : fio_derived_file_path(target, "", fio_get_extension_string(FIO_EXT_RBF));
+        return write_helper(setup, beside_flash_file, helper.text());
     });
     if (!any)
     {

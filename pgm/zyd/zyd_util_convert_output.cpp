@@ -132,6 +132,18 @@ bool is_image_input(const FIO_PATH& input)
     return !input.empty() && (kind == FIO_EXT_SOF || kind == FIO_EXT_RBF);
 }
 
+// A flash file needs its flash loader when its type does, or when it writes the loader's helper
+// image as a secondary file.
+bool needs_flash_loader(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, ZYD_FILE_TYPE type)
+{
+    if (ZYD_DB::get_require_flash_loader(type))
+        return true;
+    for (const PGM_COMMON_XML_ZYD_SECONDARY_FILE* secondary : ZYD_FILE_ASSISTANT::get_secondary_file_elements(output_file))
+        if (ZYD_DB_UTIL::get_zyd_file_type_enum(secondary->attribute.type) == ZYD_HELPER_RBF_FILE_TYPE)
+            return true;
+    return false;
+}
+
 // The target of the output file: a helper image, its first flash device, or the pass's bitstream.
 bool convert_target(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, unsigned pass,
                     ZYD_FILE_TYPE type, PGMIO_CCF* setup)
@@ -140,7 +152,7 @@ bool convert_target(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_OUTPUT_FILE
         return ZYD_UTIL::convert_zyd_to_ccf_helper_image(root, setup, type);
     if (!output_file->flash_device_id.empty())
     {
-        if (ZYD_DB::get_require_flash_loader(type) && !ZYD_UTIL::convert_zyd_to_ccf_flash_loader(root, setup))
+        if (needs_flash_loader(output_file, type) && !ZYD_UTIL::convert_zyd_to_ccf_flash_loader(root, setup))
             return false;
         return ZYD_UTIL::convert_zyd_to_ccf_flash_devices(root, setup, output_file->flash_device_id.front());
     }

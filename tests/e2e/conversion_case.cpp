@@ -103,6 +103,18 @@ const std::vector<FIXTURE>& catalogue()
                         "    <bitstream id=\"Bitstream_1\">\n      <path>a.sof</path>\n    </bitstream>\n  </bitstreams>\n"
                         "  <output_files>\n    <output_file type=\"SVF\" name=\"svf_out\" directory=\".\">\n"
                         "      <bitstream_id>Bitstream_1</bitstream_id>\n    </output_file>\n  </output_files>\n</zyd>\n"},
+        // a flash file with its flash loader's helper image as a secondary file
+        {"helper.zyd", {}, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zyd version=\"1\">\n  <settings mode=\"ASX4\"/>\n"
+                           "  <bitstreams>\n    <bitstream id=\"Bitstream_1\">\n      <path>a.sof</path>\n    </bitstream>\n"
+                           "  </bitstreams>\n  <assignments>\n    <assignment partition_id=\"P1\">\n"
+                           "      <bitstream_id>Bitstream_1</bitstream_id>\n    </assignment>\n  </assignments>\n"
+                           "  <flash_devices>\n    <flash_loader>ZK1SG280LN2</flash_loader>\n"
+                           "    <flash_device type=\"CFGQ128\" id=\"Flash_Device_1\">\n"
+                           "      <partition id=\"P1\" s_addr=\"auto\" e_addr=\"auto\"/>\n    </flash_device>\n"
+                           "  </flash_devices>\n  <output_files>\n    <output_file type=\"JIC\" name=\"helper_out\" directory=\".\">\n"
+                           "      <secondary_file type=\"HELPER_RBF\" name=\"loader\"/>\n"
+                           "      <flash_device_id>Flash_Device_1</flash_device_id>\n    </output_file>\n  </output_files>\n"
+                           "</zyd>\n"},
         {"flash.opt", {}, "mode=ASX4\ndevice=CFGQ128\nflash_loader=ZK1SG280LN2\n"},
         // boot information of ZK1SG280LN2, and a setup that assigns it to the flash's BOOT_INFO
         // partition beside a.sof

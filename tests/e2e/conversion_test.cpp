@@ -207,6 +207,10 @@ const std::vector<CONVERSION_CASE>& cases()
             SETTINGS + "Invalid input cert type with extension:.pem. The input file must be in .cer or .der extension.\n"),
         row("B30", {"a.cer"}, {"-c", "a.cer;missing.cer", "out.bin"}, 1, missing("missing.cer")),
         row("B31", {"a.sof", "s.zyd"}, {"-c", "s.zyd"}, 0).writing({raw_bitstream_of("s_out.rbf", "a.sof")}),
+        // the flash loader's QSPI helper image from the data directory, at the secondary file's path
+        row("B31c", {"a.sof", "data/", "helper.zyd"}, {"-c", "helper.zyd"}, 0)
+            .writing({{"helper_out.jic", nullptr}, same_as("loader.rbf", "data/helpers/ZK1SG280LN2_0.rbf")})
+            .with_environment(CASE_DATA),
         // ---- SVF files, played by an independent player, and key-programming chain files ----
         row("V1", {"a.sof"}, {"-c", "a.sof", "out.svf"}, 0).writing({played_svf("out.svf")}),
         row("V2", {"a.sof"}, {"-c", "a.sof", "out.svf", "-o", "frequency=10kHz", "-o", "voltage=1_8V", "-o", "operation=P"}, 0)

@@ -150,6 +150,45 @@ TEST_F(Containers, OverlappingOrOversizedLayoutsAreRefused)
     }
 }
 
+// A helper image beside a flash file is the QSPI helper image (type 0) of the setup's flash
+// loader from the data directory, at the secondary file's own path; one the data directory lacks
+// fails that file with a sentence.
+TEST_F(Containers, AHelperImageBesideAFlashFileIsTheFlashLoadersQspiHelper)
+{
+    const std::string setup =
+        "<zyd version=\"1\"><settings mode=\"ASX4\"/>"
+        "<bitstreams><bitstream id=\"Bitstream_1\"><path>$T/top.sof</path></bitstream></bitstreams>"
+        "<assignments><assignment partition_id=\"P1\" page=\"0\"><bitstream_id>Bitstream_1</bitstream_id></assignment>"
+        "</assignments><flash_devices><flash_loader>%s</flash_loader><flash_device type=\"VQF128M\" id=\"Flash_1\">"
+        "<partition id=\"P1\" s_addr=\"auto\" e_addr=\"auto\"/></flash_device></flash_devices>"
+        "<output_files><output_file type=\"%s\" name=\"out\" directory=\"$T\">"
+        "<secondary_file type=\"HELPER_RBF\" name=\"loader\"/><flash_device_id>Flash_1</flash_device_id>"
+        "</output_file></output_files></zyd>\n";
+    const struct
+    {
+        const char* type;
+        const char* flash_loader;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"JIC", "ZK1SG280LN2", {}},
+        {"POF", "ZK1SG280LN2", {}},
+        {"JIC", "XK7A032",
+         {"Can't write $T/loader.rbf: no helper image '$T/data/helpers/XK7A032_0.rbf' for the flash loader 'XK7A032'",
+          "Cannot generate programming file $T/out.jic"}},
+    };
+    for (const auto& c : cases)
+    {
+        std::filesystem::remove(at("loader.rbf"));
+        EXPECT_EQ(generate(BRISCA::fmt_sprintf(setup.c_str(), c.flash_loader, c.type)), c.errors.empty()) << c.type;
+        EXPECT_EQ(errors(), c.errors) << c.type << " " << c.flash_loader;
+        if (c.errors.empty())
+        {
+            EXPECT_EQ(std::system(("cmp " + at("loader.rbf") + " " + at("data/helpers/ZK1SG280LN2_0.rbf")).c_str()), 0);
+        }
+        EXPECT_FALSE(std::filesystem::exists(at("out.rbf"))) << "the secondary file has a path of its own";
+    }
+}
+
 // A key-programming file holds the keys, is its owner's alone, and no message or journal line
 // shows a key digit.
 TEST_F(Containers, KeyProgrammingFilesKeepTheirKeysPrivate)
