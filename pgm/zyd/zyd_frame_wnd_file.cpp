@@ -183,7 +183,8 @@ bool ZYD_FRAME_WND::open_file(const QString& path)
 
     // The selectors show the file's family and mode when they list them; the cache takes them
     // either way, so that the tree is built for the file's own family and mode and keeps its
-    // output files.
+    // output files. The device is the file's first image's, even in the family shown before.
+    m_cache->clear_device();
     const DEV_FAMILY_ENUM family = ZYD_UTIL::get_family(loaded.get());
     set_family(family);
     if (m_family_combo->currentIndex() < 0)
@@ -204,7 +205,7 @@ bool ZYD_FRAME_WND::open_file(const QString& path)
                               tr("Some output files of the setup file are not available for the device family %1 "
                                  "and configuration mode %2 and were left out: %3.")
                                   .arg(QString::fromStdString(dstr_get_user_string(m_cache->m_family)),
-                                       QString::fromLatin1(PGMIO_CONFIG_SCHEME_STR[mode % PGMIO_CONFIG_SCHEME_COUNT]),
+                                       QString::fromLatin1(zyd_gui::scheme_name(mode)),
                                        dropped.join(", ")));
     return VUI_FRAME_WND::open_file(path);
 }

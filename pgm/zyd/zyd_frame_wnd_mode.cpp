@@ -92,9 +92,7 @@ void ZYD_FRAME_WND::take_family_into_cache(DEV_FAMILY_ENUM family, bool refill_m
     if (family == m_cache->m_family)
         return;
     m_cache->m_family = family;
-    m_cache->m_device = DEV_DEVICE_INVALID;
-    m_cache->m_device_name.clear();
-    m_cache->m_config_scheme = PGMIO_CONFIG_SCHEME_ILLEGAL;
+    m_cache->clear_device();
     if (family == DEV_FAMILY_GENERIC)
     {
         m_cache->m_config_mode_mask1 = m_cache->m_config_mode_mask2 = 0xFFFFFFFFu;

@@ -1,10 +1,8 @@
 // Private to the GUI library's units: how they report broken invariants and make connections.
 #pragma once
 
-#include <QLabel>
 #include <QMessageBox>
 #include <QObject>
-#include <QVBoxLayout>
 
 #include <string>
 
@@ -12,6 +10,7 @@
 #include "fio_file_system.h"
 #include "fio_path.h"
 #include "msg_export.h"
+#include "pgmio_config_scheme.h"
 #include "vui_app.h"
 
 namespace zyd_gui
@@ -88,13 +87,10 @@ bool has_model_and_cache(const MODEL& zyd, const CACHE& cache, const char* unit,
     return zyd != nullptr && cache != nullptr;
 }
 
-// The one line a tab shows until it is built.
-inline void show_not_built_yet(QWidget* tab, const QString& text)
+// The display name of a scheme; a number past the list (a setup's mode taken unchecked) names
+// the illegal scheme.
+inline const char* scheme_name(PGMIO_CONFIG_SCHEME scheme)
 {
-    auto* layout = new QVBoxLayout(tab);
-    auto* label = new QLabel(text, tab);
-    label->setObjectName("m_not_built_label");
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
+    return PGMIO_CONFIG_SCHEME_STR[scheme < PGMIO_CONFIG_SCHEME_COUNT ? scheme : PGMIO_CONFIG_SCHEME_ILLEGAL];
 }
 } // namespace zyd_gui

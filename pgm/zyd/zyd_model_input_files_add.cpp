@@ -220,7 +220,7 @@ bool ZYD_MODEL_INPUT_FILES::check_config_mode(const ZYD_INPUT_IMAGE_INFO& info) 
         m_cache->m_max_bitstreams == 2 && info.scheme != PGMIO_CONFIG_SCHEME_DUAL_COMP_IMAGES)
     {
         const PGMIO_CONFIG_SCHEME scheme = info.scheme < PGMIO_CONFIG_SCHEME_COUNT ? info.scheme : PGMIO_CONFIG_SCHEME_ILLEGAL;
-        show(MSG_ZYD::O::MULTIPLE_BITSTREAMS_UNSUPPORTED(PGMIO_CONFIG_SCHEME_STR[scheme]));
+        show(MSG_ZYD::O::MULTIPLE_BITSTREAMS_UNSUPPORTED(zyd_gui::scheme_name(scheme)));
         return false;
     }
     return true;

@@ -200,9 +200,7 @@ void ZYD_MODEL_INPUT_FILES::remove_raw_file_references(const std::string& raw_fi
 void ZYD_MODEL_INPUT_FILES::clear_cache_device()
 {
     m_cache->m_family = DEV_FAMILY_GENERIC;
-    m_cache->m_device = DEV_DEVICE_INVALID;
-    m_cache->m_device_name.clear();
-    m_cache->m_config_scheme = PGMIO_CONFIG_SCHEME_ILLEGAL;
+    m_cache->clear_device();
 }
 
 bool ZYD_MODEL_INPUT_FILES::remove_bitstream_row(const std::string& bitstream_id, int row)

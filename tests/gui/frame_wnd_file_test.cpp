@@ -18,6 +18,7 @@
 #include "bfcq_native_file_dlg.h"
 #include "fio_file_system.h"
 #include "gfpdb.h"
+#include "msg_capture.h"
 #include "output_tree.h"
 #include "pgm_common_xml_zyd_auto_export.h"
 #include "setup_files.h"
@@ -25,7 +26,10 @@
 #include "vui_messages_pane.h"
 #include "vui_settings.h"
 #include "zyd_file_assistant.h"
+#include "zyd_db.h"
 #include "zyd_frame_wnd.h"
+#include "zyd_frame_wnd_cache.h"
+#include "zyd_model_input_files.h"
 #include "zyd_model_output_files.h"
 #include "zyd_tree_output_files.h"
 #include "zyd_util.h"
@@ -392,6 +396,67 @@ TEST_F(FrameFile, SelectedTreeRowSurvivesOpeningAFile)
     ASSERT_TRUE(tree->selectionModel()->hasSelection());
     ASSERT_TRUE(window->open_file(setup));
     EXPECT_EQ(files(), "428:board@out[438:board_pof 437:board_pof]");
+}
+
+// Each opened setup brings its own device into the cache, and with it the limits and the shared
+// signing of its family: another device of the same family replaces the first, and after a family
+// that shares its images' signing one that does not spreads nothing. The edited setup saves as
+// opened with only the edited image changed.
+TEST_F(FrameFile, OpeningASetupTakesTheDeviceAndSigningOfItsImages)
+{
+    ASSERT_TRUE(make_image(folder + "/jolt_a.sof", "JV2Xjvq7F40", 3004, DEV_FAMILY_JOLTVARN));
+    ASSERT_TRUE(make_image(folder + "/jolt_b.sof", "JV2X044F40", 3005, DEV_FAMILY_JOLTVARN));
+    ASSERT_TRUE(make_image(folder + "/selvane_b.sof", "SV10GX220", 3001, DEV_FAMILY_SELVANE10GX));
+    const auto write_setup = [this](const std::string& name, PGMIO_CONFIG_SCHEME mode, ZYD_FILE_TYPE output,
+                                    const std::vector<std::string>& images) {
+        PGM_COMMON_XML_ZYD_ZYD root;
+        const auto set = [&root](PGM_COMMON_XML_ZYD_CMD_OPT_ENUM group, const ZYD_FILE_ASSISTANT::PARAMS& params) {
+            EXPECT_TRUE(ZYD_FILE_ASSISTANT::set(&root, group, params));
+        };
+        set(ZYD_CMD_OPT_SETTINGS, {{ZYD_CMD_PARAM_SETTINGS_MODE, std::to_string(ZYD_DB::get_xml_enum(mode))}});
+        set(ZYD_CMD_OPT_OUTPUT_FILE, {{ZYD_CMD_PARAM_OUTPUT_FILE_TYPE, std::to_string(ZYD_DB::get_xml_enum(output))},
+                                      {ZYD_CMD_PARAM_OUTPUT_FILE_NAME, "board"}});
+        for (std::size_t i = 0; i < images.size(); ++i)
+            set(ZYD_CMD_OPT_BITSTREAM, {{ZYD_CMD_PARAM_BITSTREAM_ID, "Bitstream_" + std::to_string(i + 1)},
+                                        {ZYD_CMD_PARAM_BITSTREAM_PATH, folder + "/" + images[i]}});
+        EXPECT_TRUE(ZYD_UTIL::save(&root, folder + "/" + name));
+        return QString::fromStdString(folder + "/" + name);
+    };
+    open_window();
+    const ZYD_FRAME_WND_CACHE& cache = *window->get_cache();
+    ASSERT_TRUE(window->open_file(write_setup("jolt_a.zyd", PGMIO_CONFIG_SCHEME_AS_X4, ZYD_POF_FILE_TYPE, {"jolt_a.sof"})));
+    EXPECT_EQ(cache.m_device_name, "JV2Xjvq7F40");
+    EXPECT_TRUE(cache.m_shared_signing);
+    EXPECT_EQ(cache.m_max_images_per_bitstream, 1u);
+    ASSERT_TRUE(window->open_file(write_setup("jolt_b.zyd", PGMIO_CONFIG_SCHEME_AS_X4, ZYD_POF_FILE_TYPE, {"jolt_b.sof"})));
+    EXPECT_EQ(cache.m_device_name, "JV2X044F40") << "the same family, another device";
+
+    const QString selvane =
+        write_setup("selvane.zyd", PGMIO_CONFIG_SCHEME_PS_1BIT, ZYD_RBF_FILE_TYPE, {"selvane.sof", "selvane_b.sof"});
+    ASSERT_TRUE(window->open_file(selvane));
+    EXPECT_EQ(cache.m_device_name, "SV10GX220");
+    EXPECT_FALSE(cache.m_shared_signing);
+    EXPECT_EQ(cache.m_max_images_per_bitstream, 16u);
+    EXPECT_FALSE(cache.m_multiple_bitstreams);
+
+    setenv("ZYD_ALWAYS_ALLOW_SAVE_FILE", "1", 1); // the key file below does not exist
+    ASSERT_TRUE(window->save_file(QString::fromStdString(folder + "/opened.zyd")));
+    const ZYD_FILE_ASSISTANT::PARAMS signing{{ZYD_CMD_PARAM_BITSTREAM_PATH_SIGNING, "160"},
+                                             {ZYD_CMD_PARAM_BITSTREAM_PATH_SIGNING_PEM_FILE, "/keys/one.pem"}};
+    msg_capture::clear();
+    window->findChild<ZYD_MODEL_INPUT_FILES*>()->update_bitstream_properties("Bitstream_1", FIO_PATH(folder + "/selvane.sof"),
+                                                                            signing);
+    EXPECT_TRUE(msg_capture::messages().empty()) << msg_capture::messages().front().text;
+    PGM_COMMON_XML_ZYD_ZYD* read = nullptr;
+    ASSERT_TRUE(ZYD_UTIL::parse(&read, folder + "/opened.zyd"));
+    const std::unique_ptr<PGM_COMMON_XML_ZYD_ZYD> expected(read);
+    ZYD_FILE_ASSISTANT::PARAMS image_signing{{ZYD_CMD_PARAM_BITSTREAM_ID, "Bitstream_1"},
+                                             {ZYD_CMD_PARAM_BITSTREAM_PATH, folder + "/selvane.sof"}};
+    image_signing.insert(image_signing.end(), signing.begin(), signing.end());
+    ASSERT_TRUE(ZYD_FILE_ASSISTANT::set(expected.get(), ZYD_CMD_OPT_BITSTREAM, image_signing));
+    ASSERT_TRUE(ZYD_UTIL::save(expected.get(), folder + "/expected.zyd"));
+    ASSERT_TRUE(window->save_file(QString::fromStdString(folder + "/edited.zyd")));
+    EXPECT_EQ(read_text(folder + "/edited.zyd"), read_text(folder + "/expected.zyd"));
 }
 
 TEST_F(FrameFile, ResetAsksFirst)

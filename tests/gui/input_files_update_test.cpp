@@ -110,7 +110,8 @@ TEST_F(InputFilesUpdate, ListsWriteKeyNamesAndRawFilesKeepTheirForm)
 }
 
 // The last image takes its bitstream, the output files' links and the partitions' assignments;
-// the last bitstream clears the cache's device but not its limits.
+// the last bitstream clears the cache's device and what its family set, which the next first
+// image sets from its own family.
 TEST_F(InputFilesUpdate, RemovingTheLastImageRemovesWhatPointsAtItsBitstream)
 {
     add_output_file(*zyd, ZYD_RBF_FILE_TYPE);
@@ -129,6 +130,7 @@ TEST_F(InputFilesUpdate, RemovingTheLastImageRemovesWhatPointsAtItsBitstream)
     EXPECT_EQ(links[0]->value, "Bitstream_2");
     EXPECT_EQ(device.count(), 0);
     EXPECT_EQ(cache->m_device_name, "QK3R040");
+    EXPECT_TRUE(cache->m_shared_signing);
 
     model().remove_bitstream("Bitstream_2");
     EXPECT_EQ(shape(model()), "");
@@ -139,8 +141,15 @@ TEST_F(InputFilesUpdate, RemovingTheLastImageRemovesWhatPointsAtItsBitstream)
     EXPECT_EQ(cache->m_family, DEV_FAMILY_GENERIC);
     EXPECT_EQ(cache->m_device, DEV_DEVICE_INVALID);
     EXPECT_EQ(cache->m_config_scheme, PGMIO_CONFIG_SCHEME_ILLEGAL);
+    EXPECT_EQ(cache->m_max_bitstreams, 1u);
+    EXPECT_EQ(cache->m_max_images_per_bitstream, 16u);
+    EXPECT_FALSE(cache->m_shared_signing);
+
+    added(image("c.sof", DEV_FAMILY_SELVANE10GX));
+    EXPECT_EQ(cache->m_device_name, "SV10GX220");
     EXPECT_EQ(cache->m_max_bitstreams, 8u);
-    EXPECT_TRUE(cache->m_shared_signing);
+    EXPECT_EQ(cache->m_max_images_per_bitstream, 16u);
+    EXPECT_FALSE(cache->m_shared_signing) << "a family that does not share signing";
 }
 
 TEST_F(InputFilesUpdate, RemovingOneOfTwoImagesKeepsTheBitstream)

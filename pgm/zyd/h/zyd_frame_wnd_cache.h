@@ -40,7 +40,8 @@ struct ZYD_FRAME_WND_CACHE
     std::string m_output_directory = ".";
     std::string m_output_base_name = ZYD_DEFAULT_OUTPUT_FILE_NAME;
     // The five layout flags: some chosen output type needs a flash loader; two flags the input
-    // model clears for the multi-image families; multiple bitstreams; a PUF raw file.
+    // model clears for the multi-image families and nothing ever reads; multiple bitstreams; a
+    // PUF raw file.
     bool m_need_flash_loader = false;
     bool m_layout_flag2 = false;
     bool m_layout_flag3 = false;
@@ -51,6 +52,24 @@ struct ZYD_FRAME_WND_CACHE
     // watcher reports: while it is set, item models make no call into the core library (a repaint
     // must not run beside the task). reset_cache leaves it alone.
     bool m_task_running = false;
+
+    // Forgets the input images' device and what its family set: the device, its name and scheme,
+    // the images-per-bitstream and bitstream limits, the shared signing and the second to fifth
+    // layout flags return to their defaults, for the next first image to set.
+    void clear_device()
+    {
+        const ZYD_FRAME_WND_CACHE defaults;
+        m_device = defaults.m_device;
+        m_device_name = defaults.m_device_name;
+        m_config_scheme = defaults.m_config_scheme;
+        m_max_images_per_bitstream = defaults.m_max_images_per_bitstream;
+        m_max_bitstreams = defaults.m_max_bitstreams;
+        m_shared_signing = defaults.m_shared_signing;
+        m_layout_flag2 = defaults.m_layout_flag2;
+        m_layout_flag3 = defaults.m_layout_flag3;
+        m_multiple_bitstreams = defaults.m_multiple_bitstreams;
+        m_puf_raw_file = defaults.m_puf_raw_file;
+    }
 };
 
 #endif
