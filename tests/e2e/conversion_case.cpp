@@ -56,6 +56,21 @@ std::string boot_setup(const std::string& secondaries)
            "</zyd>\n";
 }
 
+// An MBR layout of the flash type, in Active Serial x4 with the settings' further attributes,
+// whose file-system entry ends at the last 32-bit address.
+std::string past_flash_setup(const std::string& settings_attributes, const std::string& flash)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zyd version=\"1\">\n  <settings mode=\"ASX4\"" + settings_attributes +
+           "/>\n  <bitstreams>\n    <bitstream id=\"Bitstream_1\">\n      <path>a.sof</path>\n    </bitstream>\n  </bitstreams>\n"
+           "  <flash_devices>\n    <flash_loader>ZK1SG280LN2</flash_loader>\n    <flash_device type=\"" + flash +
+           "\" id=\"Flash_Device_1\">\n"
+           "      <mbr id=\"MBR\" type=\"MBR\" s_addr=\"0x00000000\" e_addr=\"0x00007FFF\"/>\n"
+           "      <mbr id=\"PARTITION_48 (LITTLEFS)\" type=\"0x48\" s_addr=\"0x00008000\" e_addr=\"0xFFFFFFFF\"/>\n"
+           "    </flash_device>\n  </flash_devices>\n  <output_files>\n"
+           "    <output_file type=\"JIC\" name=\"past_out\" directory=\".\">\n"
+           "      <flash_device_id>Flash_Device_1</flash_device_id>\n    </output_file>\n  </output_files>\n</zyd>\n";
+}
+
 const std::vector<FIXTURE>& catalogue()
 {
     static const std::vector<FIXTURE> fixtures = {
@@ -116,6 +131,12 @@ const std::vector<FIXTURE>& catalogue()
                            "      <flash_device_id>Flash_Device_1</flash_device_id>\n    </output_file>\n  </output_files>\n"
                            "</zyd>\n"},
         {"flash.opt", {}, "mode=ASX4\ndevice=CFGQ128\nflash_loader=ZK1SG280LN2\n"},
+        // the MBR flash layout offered (hidden setting 19), and setups of a few lines whose file-system
+        // entry ends at 0xFFFFFFFF, on a flash of the database and on a custom flash device of 8 MiB
+        {"home/pgm_common.ini", {}, "encrypted_boolean.19 = on\n"},
+        {"custom/custom_flash_devices.txt", {}, "MYQ64 10 0x800000\n"},
+        {"past_flash.zyd", {}, past_flash_setup("", "CFGQ128")},
+        {"past_custom_flash.zyd", {}, past_flash_setup(" custom_db_dir=\"custom\"", "MYQ64")},
         // boot information of ZK1SG280LN2, and a setup that assigns it to the flash's BOOT_INFO
         // partition beside a.sof
         {"boot.rbf", {"--kind", "boot-info", "--device-number", "3003"}, ""},
@@ -451,6 +472,8 @@ void run_conversion_case(const CONVERSION_CASE& c, const std::string& base)
     if (c.file_size_limit != 0)
         request.file_size_limit = c.file_size_limit;
     request.timeout_seconds = c.timeout_seconds;
+    if (c.memory_limit != 0)
+        request.memory_limit = c.memory_limit;
     const PROCESS_RESULT result = run_process(request);
 
     EXPECT_FALSE(result.timed_out);

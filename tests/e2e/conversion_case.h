@@ -34,6 +34,7 @@ struct CONVERSION_CASE
     std::vector<WRITTEN_FILE> written;
     std::map<std::string, std::string> environment; // values may hold "{DIR}"
     std::uint64_t file_size_limit = 0; // 0: none
+    std::uint64_t memory_limit = 0;    // 0: none
     // Makes what the catalogue cannot (pipes, large files) in the case folder, after the fixtures.
     std::function<void(const std::string& folder)> prepare;
     int timeout_seconds = 60;
@@ -77,6 +78,12 @@ struct CONVERSION_CASE
     {
         CONVERSION_CASE c = *this;
         c.file_size_limit = bytes;
+        return c;
+    }
+    CONVERSION_CASE with_memory_limit(std::uint64_t bytes) const
+    {
+        CONVERSION_CASE c = *this;
+        c.memory_limit = bytes;
         return c;
     }
 };

@@ -359,6 +359,17 @@ const std::vector<CONVERSION_CASE>& cases()
         row("X11", {"a.sof"}, {"-c", "a.sof", "a.sof"}, 1,
             "Error (20809): Can't generate programming file {DIR}/a.sof - No supported option is specified, thus, no change "
             "on input file.\n"),
+        // an MBR entry past the flash's end is refused by the check before any region is made,
+        // within little memory; a custom flash device's size is known from the first check on
+        row("L1", {"a.sof", "home/pgm_common.ini", "past_flash.zyd"}, {"-c", "past_flash.zyd"}, 1,
+            SETTINGS + "'PARTITION_48 (LITTLEFS)' address range [00008000-ffffffff] lies past the end of the flash device of "
+                       "0x01000000 bytes.\n")
+            .with_memory_limit(300 << 20),
+        row("L2", {"a.sof", "home/pgm_common.ini", "custom/", "custom/custom_flash_devices.txt", "past_custom_flash.zyd"},
+            {"-c", "past_custom_flash.zyd"}, 1,
+            SETTINGS + "'PARTITION_48 (LITTLEFS)' address range [00008000-ffffffff] lies past the end of the flash device of "
+                       "0x00800000 bytes.\n")
+            .with_memory_limit(300 << 20),
         // two conversion modes with the forced save on: nothing saved
         row("X6", {}, {"-c", "--ccert", "--helper_image", "out.rbf", "--save", "s.zyd"}, 1, EXCLUSIVE)
             .with_environment(FORCED_SAVE),

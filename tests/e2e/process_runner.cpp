@@ -14,6 +14,26 @@ extern char** environ;
 
 namespace
 {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ADDRESS_SANITIZER = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool ADDRESS_SANITIZER = true;
+#else
+constexpr bool ADDRESS_SANITIZER = false;
+#endif
+#else
+constexpr bool ADDRESS_SANITIZER = false;
+#endif
+
+// The programs are built as this test is, so the sanitizer's options limit their memory.
+void add_sanitizer_memory_limit(std::map<std::string, std::string>& variables, std::uint64_t limit)
+{
+    const std::string megabytes = std::to_string(limit >> 20);
+    std::string& options = variables["ASAN_OPTIONS"];
+    options += (options.empty() ? "" : ":") + std::string("hard_rss_limit_mb=") + megabytes + ":max_allocation_size_mb=" + megabytes;
+}
+
 std::vector<std::string> child_environment(const PROCESS_REQUEST& request)
 {
     std::map<std::string, std::string> variables;
@@ -30,6 +50,8 @@ std::vector<std::string> child_environment(const PROCESS_REQUEST& request)
         else
             variables.erase(name);
     }
+    if (request.memory_limit && ADDRESS_SANITIZER)
+        add_sanitizer_memory_limit(variables, *request.memory_limit);
     std::vector<std::string> texts;
     for (const auto& [name, value] : variables)
         texts.push_back(name + "=" + value);
@@ -47,14 +69,20 @@ std::vector<char*> pointers(std::vector<std::string>& texts)
 
 // In the child, which only calls what is safe after fork: never returns.
 [[noreturn]] void exec_child(const char* program, const char* directory, char* const* argv, char* const* envp, int in,
-                             int out, int err, const std::optional<std::uint64_t>& file_size_limit)
+                             int out, int err, const PROCESS_REQUEST& request)
 {
-    if (file_size_limit)
+    if (request.file_size_limit)
     {
-        const rlimit limit{*file_size_limit, *file_size_limit};
+        const rlimit limit{*request.file_size_limit, *request.file_size_limit};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
             _exit(125);
         std::signal(SIGXFSZ, SIG_IGN);
+    }
+    if (request.memory_limit && !ADDRESS_SANITIZER)
+    {
+        const rlimit limit{*request.memory_limit, *request.memory_limit};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(125);
     }
     dup2(in, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
@@ -102,7 +130,7 @@ PROCESS_RESULT run_process(const PROCESS_REQUEST& request)
     const pid_t child = fork();
     if (child == 0)
         exec_child(request.program.c_str(), request.working_directory.c_str(), argv.data(), envp.data(), in.read_end,
-                   out.write_end, err.write_end, request.file_size_limit);
+                   out.write_end, err.write_end, request);
     in.close_read();
     out.close_write();
     err.close_write();

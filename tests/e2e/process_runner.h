@@ -29,6 +29,11 @@ struct PROCESS_REQUEST
     // A limit on the size of any file the program writes (RLIMIT_FSIZE); a write past it fails
     // with EFBIG, as on a full disk, since the program ignores SIGXFSZ.
     std::optional<std::uint64_t> file_size_limit;
+    // A limit on the memory the program may take, in bytes: its address space (RLIMIT_AS). A
+    // program built with the address sanitizer reserves terabytes of address space for its
+    // shadow, so there the sanitizer's own limits stand in: a larger allocation, or a resident
+    // size past the limit, ends the program with the sanitizer's report.
+    std::optional<std::uint64_t> memory_limit;
 };
 
 PROCESS_RESULT run_process(const PROCESS_REQUEST& request);
