@@ -39,6 +39,9 @@ public:
     // The remaining arguments carry nothing here and are ignored.
     static bool write_xml_element(PGM_COMMON_XML_ELEMENT* element, std::string& text, std::string,
                                   bool, bool, bool);
+    // The same, with why a refused setup cannot be written ("the attribute "name" of the element
+    // "output_file" holds a character that a setup file cannot hold ..."); values are never shown.
+    static bool write_xml_element(PGM_COMMON_XML_ELEMENT* element, std::string& text, std::string& why);
 };
 
 // The reader's tag-to-class factory: a new element of the class whose tag is `tag` (the lower-case

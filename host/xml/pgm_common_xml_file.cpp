@@ -85,5 +85,16 @@ bool PGM_COMMON_XML::check_xsd(std::string file, std::string schema, std::string
 bool PGM_COMMON_XML::write_xml_element(PGM_COMMON_XML_ELEMENT* element, std::string& text, std::string, bool, bool,
                                        bool)
 {
-    return io().write_xml_element != nullptr && io().write_xml_element(element, text);
+    std::string why;
+    return write_xml_element(element, text, why);
+}
+
+bool PGM_COMMON_XML::write_xml_element(PGM_COMMON_XML_ELEMENT* element, std::string& text, std::string& why)
+{
+    if (io().write_xml_element == nullptr)
+    {
+        why = "the setup-file library is not loaded";
+        return false;
+    }
+    return io().write_xml_element(element, text, why);
 }

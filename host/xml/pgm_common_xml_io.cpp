@@ -612,7 +612,16 @@ bool append_value(std::string& out, const PGM_COMMON_XML_ATTRIBUTE_INFO& record)
     }
 }
 
-bool append_attributes(std::string& out, const PGM_COMMON_XML_ELEMENT& element)
+// Why a value cannot be written; the value itself is never shown, since it may be a secret.
+bool unwritable(const std::string& what, const std::string& tag, bool enumeration, std::string& why)
+{
+    why = what + " of the element \"" + tag + "\" holds " +
+          (enumeration ? "a value that is no name of its kind"
+                       : "a character that a setup file cannot hold (a control character, or bytes that are no UTF-8)");
+    return false;
+}
+
+bool append_attributes(std::string& out, const PGM_COMMON_XML_ELEMENT& element, const std::string& tag, std::string& why)
 {
     for (const auto& record : element.attributes) {
         const bool reserved = record.ptr == nullptr;
@@ -622,28 +631,32 @@ bool append_attributes(std::string& out, const PGM_COMMON_XML_ELEMENT& element)
         out += record.name;
         out += "=\"";
         if (!(reserved ? append_escaped(out, record.value_text) : append_value(out, record)))
-            return false;
+            return unwritable("the attribute \"" + std::string(record.name) + "\"", tag,
+                              !reserved && record.type == PGM_XML_TYPE_ENUM, why);
         out += '"';
     }
     return true;
 }
 
 // One element per line, with all its attributes on it; a text stays inline.
-bool append_element(std::string& out, const PGM_COMMON_XML_ELEMENT& element, int depth)
+bool append_element(std::string& out, const PGM_COMMON_XML_ELEMENT& element, int depth, std::string& why)
 {
     if (depth >= max_depth || element.class_type == PGM_COMMON_XML_ENUM__INVALID__ ||
-        element.class_type >= PGM_COMMON_XML_ENUM_COUNT)
+        element.class_type >= PGM_COMMON_XML_ENUM_COUNT) {
+        why = depth >= max_depth ? "the setup is nested deeper than " + std::to_string(max_depth) + " levels"
+                                 : "the setup holds an element of no known kind";
         return false;
+    }
     const std::string tag = tag_of(element.class_type);
     out.append(std::size_t(2 * depth), ' ');
     out += '<';
     out += tag;
-    if (!append_attributes(out, element))
+    if (!append_attributes(out, element, tag, why))
         return false;
     if (element.text.ptr != nullptr) {
         out += '>';
         if (!append_escaped(out, *static_cast<const std::string*>(element.text.ptr)))
-            return false;
+            return unwritable("the text", tag, false, why);
         out += "</" + tag + ">";
         return true;
     }
@@ -655,7 +668,7 @@ bool append_element(std::string& out, const PGM_COMMON_XML_ELEMENT& element, int
     out += '>';
     for (const PGM_COMMON_XML_ELEMENT* child : children) {
         out += '\n';
-        if (!append_element(out, *child, depth + 1))
+        if (!append_element(out, *child, depth + 1, why))
             return false;
     }
     out += '\n';
@@ -678,12 +691,15 @@ PGM_COMMON_XML_ELEMENT* pgm_common_xml_io_parse_xml(PGM_COMMON_XML_FILE_ENUM kin
     return handler.take_root().release();
 }
 
-bool pgm_common_xml_io_write_xml_element(PGM_COMMON_XML_ELEMENT* element, std::string& text)
+bool pgm_common_xml_io_write_xml_element(PGM_COMMON_XML_ELEMENT* element, std::string& text, std::string& why)
 {
-    if (element == nullptr)
+    why.clear();
+    if (element == nullptr) {
+        why = "there is no setup";
         return false;
+    }
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    if (!append_element(xml, *element, 0))
+    if (!append_element(xml, *element, 0, why))
         return false;
     text += xml;
     return true;

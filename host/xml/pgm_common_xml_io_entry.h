@@ -14,6 +14,7 @@ PGM_COMMON_XML_IO_ENTRY PGM_COMMON_XML_ELEMENT* pgm_common_xml_io_parse_xml(PGM_
                                                                              const std::string& file);
 PGM_COMMON_XML_IO_ENTRY bool pgm_common_xml_io_check_xsd(const std::string& file, const std::string& schema,
                                                          std::string& error, std::string& warning);
-PGM_COMMON_XML_IO_ENTRY bool pgm_common_xml_io_write_xml_element(PGM_COMMON_XML_ELEMENT* element, std::string& text);
+PGM_COMMON_XML_IO_ENTRY bool pgm_common_xml_io_write_xml_element(PGM_COMMON_XML_ELEMENT* element, std::string& text,
+                                                                 std::string& why);
 
 #endif

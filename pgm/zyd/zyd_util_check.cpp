@@ -3,6 +3,7 @@
 // check writes one sentence; check posts it unless asked to be quiet.
 
 #include "zyd_util.h"
+#include "zyd_util_convert_internal.h"
 #include "zyd_util_internal.h"
 
 #include <algorithm>
@@ -118,7 +119,28 @@ bool helper_device_fits(const PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, ZYD_F
     return true;
 }
 
-// The checks of one output file in the first walk: mode, helper device and helper rules.
+// The address and size texts of file options, which the writers read as numbers; an empty text is
+// the default. The conversion reads them with the same rule.
+bool file_option_numbers_fit(const std::vector<PGM_COMMON_XML_ZYD_FILE_OPTIONS*>& options, std::string& error)
+{
+    for (const PGM_COMMON_XML_ZYD_FILE_OPTIONS* option : options)
+    {
+        const auto& a = option->attribute;
+        for (const auto& [text, name] : {std::pair<const std::string*, const char*>{&a.s_addr, "s_addr"},
+                                         {&a.puf_s_addr, "puf_s_addr"},
+                                         {&a.file_system_s_addr, "file_system_s_addr"},
+                                         {&a.file_system_size, "file_system_size"}})
+        {
+            std::uint32_t value = 0;
+            if (!text->empty() && !zyd_util_convert::read_number(*text, name, value, error))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The checks of one output file in the first walk: mode, number texts, helper device and helper
+// rules.
 bool output_file_fits(PGM_COMMON_XML_ZYD_ZYD* root, const PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, ZYD_FILE_TYPE type,
                       PGMIO_CONFIG_SCHEME scheme, std::string& error)
 {
@@ -128,6 +150,11 @@ bool output_file_fits(PGM_COMMON_XML_ZYD_ZYD* root, const PGM_COMMON_XML_ZYD_OUT
         error = misfit;
         return false;
     }
+    if (!file_option_numbers_fit(output_file->file_options, error))
+        return false;
+    for (const PGM_COMMON_XML_ZYD_SECONDARY_FILE* secondary : output_file->secondary_file)
+        if (!file_option_numbers_fit(secondary->file_options, error))
+            return false;
     const std::string& device = output_file->attribute.device;
     if (!device.empty() && PGM_DEVICE_INDEX::lookup_device(device, nullptr) == nullptr)
     {

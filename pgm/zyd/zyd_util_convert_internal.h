@@ -15,8 +15,8 @@ bool post_error(const std::string& sentence);
 // Posts the sentence when there is one; false.
 bool post_if_any(const std::string& sentence);
 
-// A number text of the setup (an address or a size) that must be a 32-bit number; false with
-// "Invalid address '<text>' for '<owner>'." otherwise.
+// A number text of the setup (an address or a size) that must be wholly a 32-bit number, decimal
+// or hexadecimal after "0x"; false with "Invalid address '<text>' for '<owner>'." otherwise.
 bool read_number(const std::string& text, const std::string& owner, std::uint32_t& value, std::string& error);
 
 // Where a region lies: its start and end texts ("auto" or numbers) plus a base, computed in 64

@@ -36,7 +36,8 @@ bool zyd_util_convert::read_number(const std::string& text, const std::string& o
                                    std::string& error)
 {
     unsigned int number = 0;
-    if (!ZYD_UTIL::try_convert_string_to_dword(text, number))
+    // The whole text: read as its longest prefix, "0X10" would write from 0 and "1e3" from 1.
+    if (!ZYD_UTIL::try_convert_whole_string_to_dword(text, number))
     {
         error = BRISCA::fmt_sprintf("Invalid address '%s' for '%s'.", text, owner);
         return false;

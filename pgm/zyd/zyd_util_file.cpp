@@ -190,10 +190,11 @@ bool ZYD_UTIL::save(PGM_COMMON_XML_ZYD_ZYD* object, const std::string& zyd_file)
 
     // The whole text exists before the file is touched, and replaces it only when complete.
     object->write_attribute_value("version", 1);
-    std::string text;
-    if (!PGM_COMMON_XML::write_xml_element(object, text, "", false, false, false))
+    std::string text, why;
+    if (!PGM_COMMON_XML::write_xml_element(object, text, why))
     {
-        post_message(MSG_ZYD::E::FILE_IO_ERROR(zyd_file));
+        // The catalogue's sentence names the file only; the reason follows it on the same line.
+        post_message(MSG_ZYD::E::FILE_IO_ERROR(zyd_file + ": " + why + "."));
         return false;
     }
     text += '\n';

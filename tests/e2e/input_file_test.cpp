@@ -29,6 +29,17 @@ const std::string EMPTY_FILE =
 const std::string EMPTY_SAVE =
     "Error (21999): The --save option is given an empty name; it needs the name of the setup file to save.\n";
 
+// A setup file writing the image a.sof as hexadecimal records from the start address given.
+std::string hex_setup(const std::string& start)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zyd version=\"1\">\n  <bitstreams>\n"
+           "    <bitstream id=\"Bitstream_1\">\n      <path>a.sof</path>\n    </bitstream>\n  </bitstreams>\n"
+           "  <output_files>\n    <output_file type=\"HEX\" name=\"h_out\" directory=\".\">\n"
+           "      <file_options s_addr=\"" +
+           start +
+           "\"/>\n      <bitstream_id>Bitstream_1</bitstream_id>\n    </output_file>\n  </output_files>\n</zyd>\n";
+}
+
 // Writes files of the given texts.
 std::function<void(const std::string&)> text_files(std::map<std::string, std::string> files)
 {
@@ -177,6 +188,17 @@ const std::vector<CONVERSION_CASE>& cases()
         // a name's control characters and bytes that are no UTF-8 are shown escaped, UTF-8 as it is
         row("E11", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "caf\xc3\xa9\x1b[31m\xff"}, 1,
             "Error (21999): \"{DIR}/caf\xc3\xa9\\x1b[31m\\xff\" is not a valid option or option file.\n"),
+        // a setup file's address text is read whole as well, by the check, before anything is written
+        row("E12", {"a.sof"}, {"-c", "h.zyd"}, 1, SETTINGS + "Invalid address '1e3' for 's_addr'.\n")
+            .prepared_by(text_files({{"h.zyd", hex_setup("1e3")}}), ANSWER_SECONDS),
+        row("E13", {"a.sof"}, {"-c", "h.zyd"}, 0)
+            .writing({{"h_out.hexout", nullptr}})
+            .prepared_by(text_files({{"h.zyd", hex_setup("0x10")}}), ANSWER_SECONDS),
+        // a setup that cannot be saved says why; the output written before stays
+        row("E14", {"a.sof"}, {"-c", "a.sof", "o\x01.rbf", "--save", "s.zyd"}, 1,
+            "Error (19478): Can't save or open file s.zyd: the attribute \"name\" of the element \"output_file\" holds a "
+            "character that a setup file cannot hold (a control character, or bytes that are no UTF-8).\n")
+            .writing({raw_bitstream_of("o\x01.rbf", "a.sof")}),
     };
     return rows;
 }

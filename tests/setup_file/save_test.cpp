@@ -150,7 +150,10 @@ TEST_F(SaveSetupFile, FailuresKeepTheOldFile)
 
     EXPECT_EQ(image_files::read_bytes(path), OLD_TEXT);
     EXPECT_EQ(entries(), 1u);
-    EXPECT_EQ(posted(), (std::vector<std::string>{"E19478: Can't save or open file " + path,
+    // a setup that cannot be written says which value holds what
+    EXPECT_EQ(posted(), (std::vector<std::string>{"E19478: Can't save or open file " + path +
+                                                      ": the text of the element \"path\" holds a character that a setup "
+                                                      "file cannot hold (a control character, or bytes that are no UTF-8).",
                                                   "E19478: Can't save or open file " + in_folder("missing/setup.zyd")}));
 }
 

@@ -354,19 +354,26 @@ TEST(write_xml_element, values_xml_cannot_carry_fail_and_append_nothing)
                 settings->write_attribute_string("custom_db_dir", c.value);
             else
                 settings->write_attribute_string("__if_skip__", c.value);
-            std::string text = "kept";
-            EXPECT_FALSE(PGM_COMMON_XML::write_xml_element(&root, text, "", false, false, false))
-                << c.name << " at " << where;
+            std::string text = "kept", why;
+            EXPECT_FALSE(PGM_COMMON_XML::write_xml_element(&root, text, why)) << c.name << " at " << where;
             EXPECT_EQ("kept", text) << c.name;
+            // the reason names the value's place, never the value
+            const char* const places[] = {"the text of the element \"cert\"", "the attribute \"custom_db_dir\" of the element \"settings\"",
+                                          "the attribute \"__if_skip__\" of the element \"settings\""};
+            EXPECT_EQ(why, std::string(places[where]) + " holds a character that a setup file cannot hold (a control character, "
+                                                        "or bytes that are no UTF-8)")
+                << c.name;
         }
     }
 
     // A member written directly may hold a value no enumeration has.
     PGM_COMMON_XML_ZYD_SETTINGS settings(PGM_COMMON_XML_ENUM_SETTINGS);
     settings.attribute.mode = static_cast<PGM_COMMON_XML_ENUM>(PGM_COMMON_XML_ENUM_COUNT);
-    std::string text;
-    EXPECT_FALSE(PGM_COMMON_XML::write_xml_element(&settings, text, "", false, false, false));
+    std::string text, why;
+    EXPECT_FALSE(PGM_COMMON_XML::write_xml_element(&settings, text, why));
     EXPECT_EQ("", text);
+    EXPECT_EQ(why, "the attribute \"mode\" of the element \"settings\" holds a value that is no name of its kind");
+    EXPECT_FALSE(PGM_COMMON_XML::write_xml_element(&settings, text, "", false, false, false));
     EXPECT_FALSE(PGM_COMMON_XML::write_xml_element(nullptr, text, "", false, false, false));
 }
 
