@@ -46,7 +46,9 @@ void ZYD_FILE_EDIT::set_path(const FIO_PATH& path)
     std::string directory;
     if (!zyd_gui::project_directory(SOURCE_UNIT, __LINE__, directory))
         return;
-    const std::string text = directory.empty() ? path.fullpath() : path.get_relative_to(directory);
+    // Without a project the path shows as written: a relative path from a setup file stays relative
+    // through a plain OK.
+    const std::string text = directory.empty() ? path.text() : path.get_relative_to(directory);
     m_path_edit->setText(QString::fromStdString(text));
 }
 

@@ -270,7 +270,7 @@ QString ZYD_PROPERTY_BROWSER::get_widget_value(std::uint32_t id) const
                     : ZYD_FILE_ASSISTANT::convert_xml_enum_to_string(static_cast<PGM_COMMON_XML_ENUM>(data.toInt())));
     }
     case FILE_EDIT:
-        return QString::fromStdString(static_cast<ZYD_FILE_EDIT*>(row.widget)->get_path().fullpath());
+        return QString::fromStdString(static_cast<ZYD_FILE_EDIT*>(row.widget)->get_path().text());
     case LINE_EDIT:
         return static_cast<QLineEdit*>(row.widget)->text();
     case KEY_ENTRY_EDIT:

@@ -50,9 +50,16 @@ TEST_F(FileEdit, ProjectRelativeOnScreenAbsoluteInValue)
     editor.edit->set_path(FIO_PATH("/elsewhere/b.sof"));
     EXPECT_EQ(editor.text(), "/elsewhere/b.sof");
 
+    // Without a project a path shows as written and comes back unchanged: relative stays relative.
     app().get_ui_mgr()->set_project_directory("");
     editor.edit->set_path(FIO_PATH(project + "/in/../in/a.sof"));
-    EXPECT_EQ(editor.text().toStdString(), project + "/in/a.sof");
+    EXPECT_EQ(editor.text().toStdString(), project + "/in/../in/a.sof");
+    for (const char* text : {"in/a.sof", "../b.sof", "/elsewhere/c.sof"})
+    {
+        editor.edit->set_path(FIO_PATH(text));
+        EXPECT_EQ(editor.text(), text);
+        EXPECT_EQ(editor.edit->get_path().text(), text);
+    }
     editor.edit->path_edit()->setText("  \t ");
     EXPECT_TRUE(editor.edit->get_path().empty());
 }

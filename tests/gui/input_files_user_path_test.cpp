@@ -197,3 +197,50 @@ TEST_F(InputFilesUserPath, AddEditRemoveAndSaveMatchTheAssistant)
     EXPECT_EQ(setup_files::read_text(file("after.zyd")), before);
 }
 } // namespace
+
+namespace
+{
+// Without a project, the relative paths of a setup file (its image and the image's signing key)
+// stay relative through a plain OK of the image's properties: the saved bytes are the opened ones.
+TEST_F(InputFilesUserPath, PlainOkKeepsRelativePathsRelative)
+{
+    FIO_FILE_SYSTEM::set_current_directory(file(""));
+    image("a.sof", DEV_FAMILY_JOLTVARN);
+    raw("sign.pem");
+    {
+        PGM_COMMON_XML_ZYD_ZYD root;
+        set_mode(root, PGMIO_CONFIG_SCHEME_AS_X4);
+        set(root, ZYD_CMD_OPT_OUTPUT_FILE, {{ZYD_CMD_PARAM_OUTPUT_FILE_TYPE, std::to_string(ZYD_DB::get_xml_enum(ZYD_POF_FILE_TYPE))},
+                                            {ZYD_CMD_PARAM_OUTPUT_FILE_NAME, "board"}});
+        set(root, ZYD_CMD_OPT_BITSTREAM, {{ZYD_CMD_PARAM_BITSTREAM_ID, "Bitstream_1"}, {ZYD_CMD_PARAM_BITSTREAM_PATH, "a.sof"},
+                                          {ZYD_CMD_PARAM_BITSTREAM_PATH_SIGNING, "160"},
+                                          {ZYD_CMD_PARAM_BITSTREAM_PATH_SIGNING_PEM_FILE, "sign.pem"}});
+        ASSERT_TRUE(ZYD_UTIL::save(&root, file("relative.zyd")));
+    }
+    ZYD_FRAME_WND window(nullptr, VUI_FW_STATE_MAIN, nullptr, Qt::WindowFlags());
+    ASSERT_TRUE(window.open_file(QString::fromStdString(file("relative.zyd"))));
+    setenv("ZYD_ALWAYS_ALLOW_SAVE_FILE", "1", 1); // the setup has no flash device yet
+    ASSERT_TRUE(window.save_file(QString::fromStdString(file("opened.zyd"))));
+    const std::string opened = setup_files::read_text(file("opened.zyd"));
+    EXPECT_NE(opened.find("signing_pem_file=\"sign.pem\""), std::string::npos);
+    EXPECT_NE(opened.find(">a.sof</path>"), std::string::npos);
+
+    auto* tree = window.findChild<ZYD_TREE_INPUT_FILES*>("m_input_file_tree");
+    tree->setCurrentIndex(tree->model()->index(0, 0, tree->model()->index(0, 0)));
+    {
+        DIALOG_DRIVER<ZYD_DLG_SOF_PROPERTIES> driver([](ZYD_DLG_SOF_PROPERTIES& dialog) {
+            ZYD_PROPERTY_BROWSER& grid = *dialog.findChild<ZYD_PROPERTY_BROWSER*>("m_properties");
+            EXPECT_EQ(qobject_cast<ZYD_FILE_EDIT*>(grid.get_widget(ZYD_CMD_PARAM_BITSTREAM_PATH_SIGNING_PEM_FILE))
+                          ->path_edit()
+                          ->text(),
+                      "sign.pem");
+            dialog.findChild<QDialogButtonBox*>("m_button_box")->button(QDialogButtonBox::Ok)->click();
+        });
+        window.findChild<ZYD_TAB_INPUT_FILES*>("m_input_files")->findChild<QPushButton*>("m_properties_button")->click();
+        ASSERT_TRUE(driver.seen());
+    }
+    ASSERT_TRUE(window.save_file(QString::fromStdString(file("after_ok.zyd"))));
+    unsetenv("ZYD_ALWAYS_ALLOW_SAVE_FILE");
+    EXPECT_EQ(setup_files::read_text(file("after_ok.zyd")), opened);
+}
+} // namespace

@@ -48,7 +48,8 @@ TEST_F(PropertyBrowser, ValuesReadAndWrittenAsTextPerRowKind)
         {2, "999", "461"}, // no item carries it: the selection stays
         {3, "6MHz", "6MHz"}, {3, "", ""},
         {4, "1", "1"}, {4, "off", "0"},
-        {5, "/tmp/a b/c.sof", "/tmp/a b/c.sof"}, {5, "/tmp/x/../c.sof", "/tmp/c.sof"},
+        // Without a project a path comes back as written, a relative one relative.
+        {5, "/tmp/a b/c.sof", "/tmp/a b/c.sof"}, {5, "/tmp/x/../c.sof", "/tmp/x/../c.sof"}, {5, "keys/c.pem", "keys/c.pem"},
     };
     for (const auto& c : cases)
     {

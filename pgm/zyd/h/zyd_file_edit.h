@@ -24,9 +24,11 @@ class ZYD_FILE_EDIT : public QWidget
 public:
     explicit ZYD_FILE_EDIT(QWidget* parent = nullptr);
 
-    // The trimmed text made absolute against the open project; the empty path for blank text.
+    // The trimmed text made absolute against the open project, as it is without one; the empty
+    // path for blank text.
     FIO_PATH get_path() const;
-    // Shows the path, relative to the open project's directory when one is open. Emits nothing.
+    // Shows the path, relative to the open project's directory when one is open, as written
+    // otherwise. Emits nothing.
     void set_path(const FIO_PATH& path);
     QLineEdit* path_edit() const { return m_path_edit; }
 
