@@ -47,7 +47,9 @@ const SETUP SETUPS[] = {
       {ZYD_CMD_OPT_ASSIGNMENT, {pair(13, "BOOT_INFO"), pair(7, "Raw_File_1"), pair(8, "456"), pair(9, "0x10")}},
       {ZYD_CMD_OPT_CERT, {pair(1, "root.cer")}}}},
     {"certificate_and_provisioning",
-     {{ZYD_CMD_OPT_OUTPUT_FILE, {pair(79, "449"), pair(69, "cert"), pair(78, "out"), pair(61, "10"), pair(60, "1"), pair(49, "4"),
+     // the certificate type by its enumeration number: 475, BBRAM_AES_KEY (a number outside the
+     // type's list, which the schema refuses as the program does, was saved here before)
+     {{ZYD_CMD_OPT_OUTPUT_FILE, {pair(79, "449"), pair(69, "cert"), pair(78, "out"), pair(61, "475"), pair(60, "1"), pair(49, "4"),
                                  pair(52, "sign.vky"), pair(63, "owner")}},
       {ZYD_CMD_OPT_OUTPUT_FILE, {pair(79, "450"), pair(69, "prov"), pair(78, "out"), pair(16, "1"), pair(17, "fw.bin"),
                                  pair(21, "root.vky"), pair(23, "ON")}},

@@ -86,13 +86,15 @@ protected:
         image_files::write_bytes(m_settings_file, offer ? "encrypted_boolean.19 = on\n" : "");
     }
 
-    // The setup the text holds (the elements inside <zyd>) in place of the fixture's.
-    void load(const std::string& body)
+    // The setup the text holds (the elements inside <zyd>) in place of the fixture's; one the
+    // schema refuses only when told, as a model made otherwise than by loading a file may be.
+    void load(const std::string& body, bool schema_refuses = false)
     {
         const std::string path = file("setup.zyd");
         image_files::write_bytes(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zyd version=\"1\">" + expand(body) + "</zyd>\n");
         std::string error, warning;
-        ASSERT_TRUE(PGM_COMMON_XML::check_xsd(path, ZYD_TEST_SCHEMA, error, warning)) << error << warning << "\n" << body;
+        ASSERT_EQ(PGM_COMMON_XML::check_xsd(path, ZYD_TEST_SCHEMA, error, warning), !schema_refuses)
+            << error << warning << "\n" << body;
         PGM_COMMON_XML_ELEMENT* element = PGM_COMMON_XML::parse_xml(PGM_COMMON_XML_FILE_ZYD, path, "", false, "", "", "");
         ASSERT_NE(element, nullptr);
         m_root.reset(static_cast<PGM_COMMON_XML_ZYD_ZYD*>(element));

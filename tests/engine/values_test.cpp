@@ -72,10 +72,12 @@ TEST_F(ValueCheck, RefusesANameOutsideTheAttributesList)
     for (const MISFIT& misfit : misfits)
     {
         SCOPED_TRACE(std::string(misfit.attribute) + "=" + misfit.value);
-        load(misfit.body);
+        // A setup file is refused by the schema already (xmllint agrees); the value check
+        // guards models made in memory.
+        load(misfit.body, true);
         const std::string path = file("misfit.zyd");
         image_files::write_bytes(path, "<?xml version=\"1.0\"?><zyd version=\"1\">" + expand(misfit.body) + "</zyd>");
-        EXPECT_TRUE(xmllint_accepts(path));
+        EXPECT_FALSE(xmllint_accepts(path));
         const std::string sentence = std::string("Invalid value '") + misfit.value + "' for attribute '" + misfit.attribute +
                                      "' of element " + misfit.where + ".";
         std::string error;

@@ -192,8 +192,8 @@ TEST_F(LoadSetupFile, TheFileItselfIsNotChanged)
     EXPECT_EQ(image_files::read_bytes(path), text);
 }
 
-// A value the schema admits but the system cannot use fails the load with its sentence; the
-// model made is released (the sanitizers see no leak) and the caller gets none.
+// A value outside its attribute's list fails the load at the schema check, which names the line
+// and the value, before any model is made; the caller gets none.
 TEST_F(LoadSetupFile, ValuesOutsideTheirListsAreRefused)
 {
     const struct
@@ -203,10 +203,10 @@ TEST_F(LoadSetupFile, ValuesOutsideTheirListsAreRefused)
         std::string sentence;
     } cases[] = {
         {"mode", "<zyd version=\"1\"><settings mode=\"RBF\"/></zyd>\n",
-         "Invalid value 'RBF' for attribute 'mode' of element 'settings'."},
+         "line 1: value 'RBF' not in enumeration"},
         {"raw file type with an id",
          "<zyd version=\"1\"><raw_files><raw_file type=\"PS\" id=\"R1\">a.hex</raw_file></raw_files></zyd>\n",
-         "Invalid value 'PS' for attribute 'type' of element 'raw_file' (id 'R1')."},
+         "line 1: value 'PS' not in enumeration"},
     };
     for (const auto& c : cases)
     {
@@ -215,7 +215,7 @@ TEST_F(LoadSetupFile, ValuesOutsideTheirListsAreRefused)
         PGM_COMMON_XML_ZYD_ZYD sentinel;
         PGM_COMMON_XML_ZYD_ZYD* model = &sentinel;
         EXPECT_FALSE(ZYD_UTIL::parse(&model, path)) << c.what;
-        EXPECT_EQ(model, nullptr) << c.what;
+        EXPECT_EQ(model, &sentinel) << c.what;
         EXPECT_EQ(posted(), (std::vector<std::string>{"E19504: File " + path + " is corrupted. " + c.sentence})) << c.what;
         EXPECT_EQ(image_files::read_bytes(path), c.text) << c.what;
     }

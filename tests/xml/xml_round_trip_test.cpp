@@ -48,11 +48,12 @@ void vary(PGM_COMMON_XML_ELEMENT& element, unsigned seed)
             EXPECT_TRUE(element.write_attribute_string(name, name + " " + awkward));
             break;
         case PGM_XML_TYPE_ENUM: {
-            // The last allowed name, or one outside the list when that is the default.
-            const std::string_view allowed = record.allowed_values;
-            std::string value(allowed.substr(allowed.rfind('|') + 1));
+            // The last allowed name, or the first when that is the default: the schema refuses a
+            // name outside the attribute's list, as the program does.
+            const std::string_view names = record.allowed_values;
+            std::string value(names.substr(names.rfind('|') + 1));
             if (value == record.default_value)
-                value = "_MAX__";
+                value = std::string(names.substr(0, names.find('|')));
             EXPECT_TRUE(element.write_attribute_string(name, value)) << name << "=" << value;
             break;
         }

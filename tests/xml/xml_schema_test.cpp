@@ -53,11 +53,24 @@ const schema_case schema_cases[] = {
      "  </output_files>\n"
      "</zyd>\n",
      0, false},
-    {"enumeration_names_outside_the_lists",
+    {"each_enumerated_attribute_takes_its_own_names",
+     "<zyd version=\"1\">\n"
+     "  <settings mode=\"KWSTX32\"/>\n"
+     "  <raw_files><raw_file type=\"ZIP\" id=\"r\">x.zip</raw_file></raw_files>\n"
+     "  <assignments><assignment partition_id=\"p\"><raw_file_id addr_mode=\"REL\">r</raw_file_id>"
+     "<bitstream_id section=\"HPS\">b</bitstream_id></assignment></assignments>\n"
+     "  <bitstreams><bitstream id=\"b\"><path security_opt_secure=\"3\" security_opt_no_pr=\"3\" "
+     "signing=\"PEM\">a.sof</path></bitstream></bitstreams>\n"
+     "  <output_files><output_file name=\"o\" directory=\"d\" type=\"SVF\" subtype=\"DEBUG\">"
+     "<file_options direction=\"DOWN\" voltage=\"1_5V\" operation=\"PB\"/></output_file></output_files>\n"
+     "</zyd>\n",
+     0, false},
+    // A required name not yet chosen keeps its default, which the program takes too.
+    {"unset_required_names",
      "<zyd version=\"1\">\n"
      "  <settings mode=\"_INVALID__\"/>\n"
-     "  <raw_files><raw_file type=\"_MAX__\" id=\"r\">x.hex</raw_file></raw_files>\n"
-     "  <bitstreams><bitstream id=\"b\"><path security_opt_secure=\"0\" signing=\"1_5V\">a.sof</path></bitstream></bitstreams>\n"
+     "  <raw_files><raw_file type=\"_INVALID__\" id=\"r\">x.hex</raw_file></raw_files>\n"
+     "  <output_files><output_file name=\"o\" directory=\"d\" type=\"_INVALID__\"/></output_files>\n"
      "</zyd>\n",
      0, false},
     {"dword_extremes_and_leading_zeros",
@@ -130,6 +143,27 @@ const schema_case schema_cases[] = {
     {"enum_trailing_blank", "<zyd version=\"1\">\n  <settings mode=\"PS \"/>\n</zyd>\n", 2, true},
     {"enum_empty", "<zyd version=\"1\">\n  <settings mode=\"\"/>\n</zyd>\n", 2, true},
     {"enum_number", "<zyd version=\"1\">\n  <settings mode=\"417\"/>\n</zyd>\n", 2, true},
+    // A name outside the attribute's list is refused, as the program refuses it at load (after
+    // the reader, which takes it).
+    {"enum_name_of_another_list", "<zyd version=\"1\">\n  <settings mode=\"RBF\"/>\n</zyd>\n", 2, false},
+    {"direction_on",
+     "<zyd version=\"1\">\n  <output_files><output_file name=\"o\" directory=\"d\" type=\"RBF\">\n"
+     "    <file_options direction=\"ON\"/>\n  </output_file></output_files>\n</zyd>\n",
+     3, false},
+    {"voltage_up",
+     "<zyd version=\"1\">\n  <output_files><output_file name=\"o\" directory=\"d\" type=\"SVF\">\n"
+     "    <file_options voltage=\"UP\"/>\n  </output_file></output_files>\n</zyd>\n",
+     3, false},
+    {"security_opt_secure_1",
+     "<zyd version=\"1\">\n  <bitstreams><bitstream id=\"b\">\n"
+     "    <path security_opt_secure=\"1\">a.sof</path>\n  </bitstream></bitstreams>\n</zyd>\n",
+     3, false},
+    {"file_type_of_no_list", "<zyd version=\"1\">\n  <raw_files><raw_file type=\"_MAX__\" id=\"r\">x</raw_file></raw_files>\n</zyd>\n",
+     2, false},
+    {"unset_name_where_it_is_no_default",
+     "<zyd version=\"1\">\n  <output_files><output_file name=\"o\" directory=\"d\" type=\"RBF\">\n"
+     "    <secondary_file type=\"_INVALID__\" name=\"m\"/>\n  </output_file></output_files>\n</zyd>\n",
+     3, false},
     {"dword_over_32_bits", "<zyd version=\"4294967296\"/>\n", 1, true},
     {"dword_negative", "<zyd version=\"-1\"/>\n", 1, true},
     {"dword_plus_sign", "<zyd version=\"+1\"/>\n", 1, true},
