@@ -3,6 +3,7 @@
 // no function for are placeholders, built hidden and disabled, so nothing offers work that is
 // not done; a window that shows one takes that on itself.
 #include <QAction>
+#include <QActionEvent>
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -151,6 +152,58 @@ const std::vector<TOOLBAR>& toolbar_table()
     return toolbars;
 }
 
+// A menu bar takes each menu's mnemonic as a shortcut, shown or hidden: a hidden menu's would
+// take Alt+<letter> from a shown button or label of the same letter (the two become ambiguous,
+// and the key only moves the focus). A hidden menu's title keeps its text without the mnemonic
+// until the menu is shown again.
+class HIDDEN_MENU_MNEMONICS : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionChanged)
+            follow_visibility(static_cast<QActionEvent*>(event)->action());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr const char* TITLE = "vui_title_with_mnemonic";
+
+    static void follow_visibility(QAction* menu)
+    {
+        const QVariant title = menu->property(TITLE);
+        if (menu->isVisible() && title.isValid())
+        {
+            menu->setProperty(TITLE, QVariant());
+            menu->setText(title.toString());
+        }
+        else if (!menu->isVisible() && !title.isValid() && !QKeySequence::mnemonic(menu->text()).isEmpty())
+        {
+            menu->setProperty(TITLE, menu->text());
+            menu->setText(without_mnemonic(menu->text()));
+        }
+    }
+
+    // "&&" is a plain "&" and stays.
+    static QString without_mnemonic(const QString& text)
+    {
+        QString plain;
+        for (int i = 0; i < text.size(); ++i)
+        {
+            if (text[i] != '&')
+                plain += text[i];
+            else if (i + 1 < text.size() && text[i + 1] == '&')
+            {
+                plain += QStringLiteral("&&");
+                ++i;
+            }
+        }
+        return plain;
+    }
+};
+
 const QString SEPARATOR_BUTTON = QStringLiteral("separator");
 const QString ATTACHED_DETACHED = QStringLiteral("Attached/Detached");
 
@@ -182,6 +235,7 @@ QAction* add_member(QMenu* menu, const MEMBER& member)
 
 void VUI_FRAME_WND::build_menus()
 {
+    menuBar()->installEventFilter(new HIDDEN_MENU_MNEMONICS(menuBar()));
     for (const MENU& table : menu_table())
     {
         QMenu* menu = menuBar()->addMenu(tr(table.text));

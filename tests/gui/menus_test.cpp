@@ -2,13 +2,20 @@
 // actions' switch and the user guide.
 #include "gui_test.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 #include <QUrl>
 
@@ -292,6 +299,84 @@ TEST_F(Menus, UserGuideWithoutTheHelpLibraryReportsAndCallsNothing)
     EXPECT_TRUE(catcher.urls.isEmpty());
     EXPECT_EQ(thr_drl_get_counts().loads, 0);
     EXPECT_EQ(thr_drl_get_counts().unloads, 0);
+}
+
+// Every mnemonic the window shows, on each tab in turn, does what its item does: a shown menu
+// opens, a tab becomes current, a button is pressed, a label's field takes the focus. The
+// framework's hidden menus (Edit, Project, Build, Run, Tools, Window) hold none: Alt+R presses
+// Reset, not the hidden Run menu's title.
+TEST_F(Menus, EveryShownMnemonicDoesItsItemsWork)
+{
+    WINDOWS windows = make(PLACE::MAIN);
+    ZYD_FRAME_WND& window = *windows.window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* tabs = window.findChild<QTabWidget*>();
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        tabs->setTabEnabled(tab, true);
+    const auto press = [&](const QString& text) {
+        // The offscreen platform may leave a closed menu or box active.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        const QKeySequence mnemonic = QKeySequence::mnemonic(text);
+        EXPECT_FALSE(mnemonic.isEmpty()) << text.toStdString();
+        if (!mnemonic.isEmpty())
+            QTest::keyClick(&window, Qt::Key(mnemonic[0] & ~Qt::MODIFIER_MASK), Qt::AltModifier);
+    };
+    const auto shows_mnemonic = [](const QWidget* widget, const QString& text) {
+        return widget->isVisible() && !QKeySequence::mnemonic(text).isEmpty();
+    };
+    std::set<std::string> pressed;
+
+    for (QAction* menu_action : window.menuBar()->actions())
+    {
+        if (!menu_action->isVisible())
+        {
+            EXPECT_TRUE(QKeySequence::mnemonic(menu_action->text()).isEmpty()) << menu_action->text().toStdString();
+            continue;
+        }
+        SCOPED_TRACE(menu_action->text().toStdString());
+        press(menu_action->text());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return menu_action->menu()->isVisible(); }, 1000));
+        QTest::keyClick(menu_action->menu(), Qt::Key_Escape);
+        QTest::keyClick(window.menuBar(), Qt::Key_Escape); // and the menu bar's keyboard mode
+        EXPECT_FALSE(menu_action->menu()->isVisible());
+        pressed.insert(menu_action->text().toStdString());
+    }
+    for (int tab = 0; tab < tabs->count(); ++tab)
+    {
+        tabs->setCurrentIndex(tab == 0 ? 1 : 0);
+        SCOPED_TRACE(tabs->tabText(tab).toStdString());
+        press(tabs->tabText(tab));
+        EXPECT_EQ(tabs->currentIndex(), tab);
+        pressed.insert(tabs->tabText(tab).toStdString());
+    }
+    for (int tab = 0; tab < tabs->count(); ++tab)
+    {
+        tabs->setCurrentIndex(tab);
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        {
+            if (!shows_mnemonic(button, button->text()) || !button->isEnabled() || qobject_cast<QTabBar*>(button->parent()))
+                continue;
+            SCOPED_TRACE(button->text().toStdString());
+            QSignalSpy clicked(button, &QAbstractButton::clicked);
+            MODAL_WATCHER watcher(QMessageBox::No); // Reset asks, Generate refuses
+            press(button->text());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() == 1; }, 1000)); // an animated click
+            pressed.insert(button->text().toStdString());
+        }
+        for (QLabel* label : window.findChildren<QLabel*>())
+        {
+            if (!shows_mnemonic(label, label->text()) || label->buddy() == nullptr)
+                continue;
+            SCOPED_TRACE(label->text().toStdString());
+            press(label->text());
+            EXPECT_TRUE(label->buddy()->hasFocus());
+            pressed.insert(label->text().toStdString());
+        }
+    }
+    EXPECT_EQ(pressed, (std::set<std::string>{"&File", "&View", "&Help", "&Output Files", "&Input Files",
+                                               "&Configuration Device", "&Reset", "&Generate"}));
 }
 
 } // namespace
