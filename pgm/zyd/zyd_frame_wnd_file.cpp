@@ -122,6 +122,27 @@ QStringList dropped_descriptions(const std::vector<std::pair<ZYD_FILE_TYPE, ZYD_
     return descriptions;
 }
 
+// Takes out the output files whose stored type names no output type (raw-file kinds such as ZIP
+// or PUF, from a file made elsewhere): no row shows them and no write reaches them. Their type
+// words, each once.
+QStringList take_output_files_of_no_type(PGM_COMMON_XML_ZYD_ZYD* root)
+{
+    QStringList words;
+    for (PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file : ZYD_FILE_ASSISTANT::get_output_file_elements(root))
+    {
+        if (ZYD_DB_UTIL::get_zyd_file_type_enum(output_file->attribute.type) != ZYD_INVALID_FILE_TYPE)
+            continue;
+        const QString word = QString::fromStdString(output_file->read_attribute_string("type"));
+        if (!words.contains(word))
+            words << word;
+        PGM_COMMON_XML_ELEMENT* output_files = output_file->get_parent(nullptr);
+        output_files->remove_child(output_file, true);
+        if (output_files->get_child_count(PGM_COMMON_XML_ENUM_OUTPUT_FILE, true) == 0)
+            root->remove_child(output_files, true);
+    }
+    return words;
+}
+
 QString setup_file_filter()
 {
     return QString::fromStdString(fio_get_file_type_filter(FIO_ZYD_FILE, false));
@@ -195,11 +216,12 @@ bool ZYD_FRAME_WND::open_file(const QString& path)
     m_cache->m_config_mode = mode;
     m_tab_widget->setCurrentIndex(OUTPUT_FILES_TAB);
 
+    QStringList dropped = take_output_files_of_no_type(loaded.get());
     const auto types_loaded = output_types(loaded.get());
     const std::shared_ptr<PGM_COMMON_XML_ZYD_ZYD> previous = m_zyd; // lives until the tabs let go
     m_zyd = loaded;
     refresh();
-    const QStringList dropped = dropped_descriptions(types_loaded, output_types(m_zyd.get()));
+    dropped << dropped_descriptions(types_loaded, output_types(m_zyd.get()));
     if (!dropped.isEmpty())
         zyd_gui::show_message(QMessageBox::Warning,
                               tr("Some output files of the setup file are not available for the device family %1 "

@@ -1,6 +1,7 @@
 #include "zyd_model_output_files.h"
 
 #include <algorithm>
+#include <set>
 
 #include "fio_extension.h"
 #include "mem_export.h"
@@ -324,9 +325,13 @@ void ZYD_MODEL_OUTPUT_FILES::link_inputs(ZYD_FILE_TYPE type, const std::string& 
 
 // ---- mirroring the setup model ----
 
+// A row already checked in this rebuild is not checked again: a setup with many output files of
+// one type (made elsewhere) would otherwise announce a change per file, and every listener scans
+// all output files at each announcement.
 bool ZYD_MODEL_OUTPUT_FILES::check_node(ZYD_FILE_TYPE_TREE_NODE* node)
 {
-    return set_file_description_column_data(index_of(node), static_cast<int>(Qt::Checked), Qt::CheckStateRole);
+    return node->check_state == Qt::Checked ||
+           set_file_description_column_data(index_of(node), static_cast<int>(Qt::Checked), Qt::CheckStateRole);
 }
 
 void ZYD_MODEL_OUTPUT_FILES::refresh_tree_nodes()
@@ -425,8 +430,13 @@ std::string ZYD_MODEL_OUTPUT_FILES::get_shown_file_name(const ZYD_FILE_TYPE_TREE
 void ZYD_MODEL_OUTPUT_FILES::update_file_name(const QString& name)
 {
     m_cache->m_output_base_name = name.toStdString();
+    // A write by type reaches the first output file of the type: one write per type, also when a
+    // file made elsewhere holds many of one type.
+    std::set<PGM_COMMON_XML_ENUM> written;
     for (PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file : ZYD_FILE_ASSISTANT::get_output_file_elements(m_zyd.get()))
     {
+        if (!written.insert(output_file->attribute.type).second)
+            continue;
         const std::string number = word_number(output_file->attribute.type);
         if (!ZYD_FILE_ASSISTANT::set(m_zyd.get(), ZYD_CMD_OPT_OUTPUT_FILE,
                                      {{ZYD_CMD_PARAM_OUTPUT_FILE_TYPE, number},

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <set>
+
 #include "bfcq_native_file_dlg.h"
 #include "fio_file_system.h"
 #include "mem_export.h"
@@ -157,8 +159,12 @@ void ZYD_TAB_OUTPUT_FILES::set_directory(const QString& directory)
         internal_error("m_zyd != nullptr", __LINE__);
         return;
     }
+    // A write by type reaches the first output file of the type: one write per type, also when a
+    // file made elsewhere holds many of one type.
+    std::set<PGM_COMMON_XML_ENUM> written;
     for (PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file : ZYD_FILE_ASSISTANT::get_output_file_elements(m_zyd.get()))
-        if (!ZYD_FILE_ASSISTANT::set(
+        if (written.insert(output_file->attribute.type).second &&
+            !ZYD_FILE_ASSISTANT::set(
                 m_zyd.get(), ZYD_CMD_OPT_OUTPUT_FILE,
                 {{ZYD_CMD_PARAM_OUTPUT_FILE_TYPE, ZYD_FILE_ASSISTANT::convert_xml_enum_to_string(output_file->attribute.type)},
                  {ZYD_CMD_PARAM_OUTPUT_FILE_DIRECTORY, m_cache->m_output_directory}}))

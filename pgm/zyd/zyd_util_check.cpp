@@ -75,14 +75,16 @@ const PGM_COMMON_XML_ZYD_FLASH_LOADER* single_flash_loader(const PGM_COMMON_XML_
     return root->flash_devices.front()->flash_loader.front();
 }
 
-// The sentence of an output type the scheme does not offer; empty when it does.
-std::string mode_misfit(PGMIO_CONFIG_SCHEME scheme, ZYD_FILE_TYPE type)
+// The sentence of an output type the scheme does not offer; empty when it does. A stored word
+// that names no output type (a raw-file kind such as ZIP) has no extension: the word is named.
+std::string mode_misfit(PGMIO_CONFIG_SCHEME scheme, const PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, ZYD_FILE_TYPE type)
 {
     if (ZYD_DB::get_independent_of_mode(type) || ZYD_DB::supports_output_file_type(scheme, type))
         return "";
     return BRISCA::fmt_sprintf("Configuration mode '%s' does not support output file type '%s'",
                                PGMIO_CONFIG_SCHEME_STR[scheme < PGMIO_CONFIG_SCHEME_COUNT ? scheme : PGMIO_CONFIG_SCHEME_ILLEGAL],
-                               fio_get_extension_string(ZYD_DB::get_fio_ext_enum(type)));
+                               type == ZYD_INVALID_FILE_TYPE ? output_file->read_attribute_string("type")
+                                                             : fio_get_extension_string(ZYD_DB::get_fio_ext_enum(type)));
 }
 
 // Every output file's type against the scheme; the first misfit's sentence.
@@ -90,7 +92,8 @@ bool output_types_fit_mode(PGM_COMMON_XML_ZYD_ZYD* root, PGMIO_CONFIG_SCHEME sch
 {
     for (const PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file : ZYD_FILE_ASSISTANT::get_output_file_elements(root))
     {
-        const std::string misfit = mode_misfit(scheme, ZYD_DB_UTIL::get_zyd_file_type_enum(output_file->attribute.type));
+        const std::string misfit =
+            mode_misfit(scheme, output_file, ZYD_DB_UTIL::get_zyd_file_type_enum(output_file->attribute.type));
         if (!misfit.empty())
         {
             error = misfit;
@@ -144,7 +147,7 @@ bool file_option_numbers_fit(const std::vector<PGM_COMMON_XML_ZYD_FILE_OPTIONS*>
 bool output_file_fits(PGM_COMMON_XML_ZYD_ZYD* root, const PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, ZYD_FILE_TYPE type,
                       PGMIO_CONFIG_SCHEME scheme, std::string& error)
 {
-    const std::string misfit = mode_misfit(scheme, type);
+    const std::string misfit = mode_misfit(scheme, output_file, type);
     if (!misfit.empty())
     {
         error = misfit;

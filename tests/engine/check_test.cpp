@@ -98,6 +98,9 @@ TEST_F(WholeCheck, GivesOneSentenceForTheFirstProblemAloudOrQuiet)
          {shown(MSG_ZYD::E::INVALID_FILE(FIO_PATH(input("qs.sof")).fullpath()))}},
         {"two firmware sources of 4096 bytes and more", image_to_rbf_with_firmware("{fw.zip};{fw2.zip}"), true, "", {}},
         {"a flash image without settings: KWST x8", flash_setup("", ZK_LOADER), false, misfit, {}},
+        // A raw-file kind is no output type: it has no extension, and its word is named.
+        {"an output file of a raw-file kind", bitstreams(bitstream("B1", "{qs.sof}")) + output_files(output_file("ZIP", bitstream_ref("B1"))),
+         false, "Configuration mode 'KWST x8' does not support output file type 'ZIP'", {}},
         {"a flash image with an empty mode: KWST x8", flash_setup(settings("_INVALID__"), ZK_LOADER), false, misfit, {}},
         {"a helper device no database knows",
          bitstreams(bitstream("B1", "{qs.sof}")) + output_files(output_file("RBF", bitstream_ref("B1"), "device=\"NOPE\"")), false,

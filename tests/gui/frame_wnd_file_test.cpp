@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -184,6 +185,65 @@ TEST_F(FrameFile, OpeningWarnsOfOutputFilesTheFamilyExcludes)
     EXPECT_EQ(watcher.seen()[0].text,
               "Some output files of the setup file are not available for the device family Selvane 10 GX and "
               "configuration mode KWST x8 and were left out: Raw Binary File for Partial Reconfiguration (.rbf).");
+}
+
+// Output files whose type is a raw-file kind (ZIP, PUF, WKEY, QSPI_HELPER_RBF) name no output
+// type: they are left out with the warning, named by their words, and nothing reports an internal
+// error on the way (the fixture fails on one).
+TEST_F(FrameFile, OutputFilesOfNoOutputTypeAreLeftOutAndNamed)
+{
+    const std::string setup = folder + "/raw_kinds.zyd";
+    const auto output_file = [](const char* type) {
+        return std::string("    <output_file name=\"board\" directory=\".\" type=\"") + type + "\"/>\n";
+    };
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zyd version=\"1\">\n"
+                             "  <settings mode=\"PS\"/>\n  <output_files>\n";
+    const std::string tail = "  </output_files>\n</zyd>\n";
+    const struct
+    {
+        std::string outputs;
+        const char* kept;
+        const char* left_out;
+    } cases[] = {
+        {output_file("ZIP") + output_file("RBF") + output_file("PUF") + output_file("ZIP"), "425:board@.", "ZIP, PUF"},
+        {output_file("WKEY") + output_file("QSPI_HELPER_RBF"), "", "WKEY, QSPI_HELPER_RBF"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.left_out);
+        setup_files::write_text(setup, head + c.outputs + tail);
+        open_window();
+        MODAL_WATCHER watcher;
+        ASSERT_TRUE(window->open_file(QString::fromStdString(setup)));
+        EXPECT_EQ(files(), c.kept);
+        ASSERT_EQ(watcher.seen().size(), 1u);
+        EXPECT_EQ(watcher.seen()[0].icon, QMessageBox::Warning);
+        EXPECT_TRUE(watcher.seen()[0].text.endsWith(QString(" and were left out: ") + c.left_out + ".")) << watcher.seen()[0].text.toStdString();
+    }
+}
+
+// Many output files of one type (a file made elsewhere) open in time linear in their number:
+// each row announces its check once, not once per file, since every listener scans all files.
+TEST_F(FrameFile, ManyOutputFilesOfOneTypeAnnounceEachRowOnce)
+{
+    std::vector<int> announcements;
+    for (const int count : {2, 400})
+    {
+        std::string outputs;
+        for (int i = 0; i < count; ++i)
+            outputs += "    <output_file name=\"board\" directory=\".\" type=\"RBF\"/>\n";
+        const std::string setup = folder + "/many.zyd";
+        setup_files::write_text(setup, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zyd version=\"1\">\n"
+                                       "  <settings mode=\"PS\"/>\n  <output_files>\n" +
+                                           outputs + "  </output_files>\n</zyd>\n");
+        open_window();
+        QSignalSpy announced(window->findChild<QWidget*>("m_output_files"), SIGNAL(output_file_check_state_changed()));
+        ASSERT_TRUE(window->open_file(QString::fromStdString(setup)));
+        announcements.push_back(announced.count());
+        EXPECT_TRUE(output_tree::is_checked(tree_model(), {ZYD_RBF_FILE_TYPE}));
+    }
+    EXPECT_EQ(announcements[1], announcements[0]);
+    EXPECT_LE(announcements[1], 1);
 }
 
 // A file that cannot be read leaves the window as it was; the engine's message is shown.
