@@ -231,8 +231,10 @@ bool ZYD_UTIL::check_flash_devices(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_
         return false;
     }
     std::vector<PGM_COMMON_XML_ZYD_PARTITION*> partitions = flash_device->partition;
-    if (!check_assignment_bitstream_settings(root, error, error_text_flag) || !check_assignment_page_settings(root, error, error_text_flag) ||
-        !check_RSU_partitions(root, partitions, error, error_text_flag))
+    // The flash device's own images: those of another device are written into another file.
+    const PARTITION_NAMES names = partition_names_of(*flash_device);
+    if (!check_device_bitstream_settings(root, &names, error, error_text_flag) ||
+        !check_device_page_settings(root, &names, error, error_text_flag) || !check_RSU_partitions(root, partitions, error, error_text_flag))
         return false;
     ZYD_UTIL_SETUP_INDEX index(root);
     if (flash_device->mbr.empty())
@@ -322,7 +324,27 @@ bool ZYD_UTIL::check_RSU_partitions(PGM_COMMON_XML_ZYD_ZYD* root, std::vector<PG
     return true;
 }
 
+PARTITION_NAMES zyd_util_internal::partition_names_of(const PGM_COMMON_XML_ZYD_FLASH_DEVICE& flash_device)
+{
+    PARTITION_NAMES names;
+    for (const PGM_COMMON_XML_ZYD_PARTITION* partition : flash_device.partition)
+        names.insert(partition->attribute.id);
+    for (const PGM_COMMON_XML_ZYD_MBR* mbr : flash_device.mbr)
+    {
+        names.insert(mbr->attribute.id);
+        for (const PGM_COMMON_XML_ZYD_PARTITION* partition : mbr->partition)
+            names.insert(partition->attribute.id);
+    }
+    return names;
+}
+
 bool ZYD_UTIL::check_assignment_page_settings(PGM_COMMON_XML_ZYD_ZYD* root, std::string& error, bool& error_text_flag)
+{
+    return check_device_page_settings(root, nullptr, error, error_text_flag);
+}
+
+bool zyd_util_internal::check_device_page_settings(PGM_COMMON_XML_ZYD_ZYD* root, const PARTITION_NAMES* names, std::string& error,
+                                                   bool& error_text_flag)
 {
     if (!given(root, "object", __LINE__))
         return false;
@@ -336,7 +358,7 @@ bool ZYD_UTIL::check_assignment_page_settings(PGM_COMMON_XML_ZYD_ZYD* root, std:
     {
         const std::string& partition_id = assignment->attribute.partition_id;
         // Only boot information and bitstreams have a say; the rest is passed over unread.
-        if (partition_id != BOOT_INFO && assignment->bitstream_id.empty())
+        if ((partition_id != BOOT_INFO && assignment->bitstream_id.empty()) || !considers(names, partition_id))
             continue;
         const FIO_PATH path = index.input_file_path(assignment);
         const FIO_EXTENSION_TYPE kind = extension_kind(path);

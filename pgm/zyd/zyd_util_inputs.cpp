@@ -154,14 +154,17 @@ constexpr const char* MULTIPLE_SOF_WITHOUT_REMOTE_UPDATE =
     "create the programming file for remote update, make sure there are multiple SOF files being added into Input "
     "Files tab, then you remove the existing flash device and add the new flash device again in Configuration Device tab.";
 
-// The first SRAM object file among the assignments' inputs, and whether there is more than one.
-// One index serves the walk, so a setup of many partitions costs no scan per assignment.
-bool several_sram_object_files(PGM_COMMON_XML_ZYD_ZYD* root, FIO_PATH& first)
+// The first SRAM object file among the inputs of the names' assignments, and whether there is
+// more than one. One index serves the walk, so a setup of many partitions costs no scan per
+// assignment.
+bool several_sram_object_files(PGM_COMMON_XML_ZYD_ZYD* root, const PARTITION_NAMES* names, FIO_PATH& first)
 {
     unsigned count = 0;
     ZYD_UTIL_SETUP_INDEX index(root);
     for (const PGM_COMMON_XML_ZYD_ASSIGNMENT* assignment : ZYD_FILE_ASSISTANT::get_assignment_elements(root))
     {
+        if (!considers(names, assignment->attribute.partition_id))
+            continue;
         // The full path of a path is empty only for the empty path.
         const FIO_PATH input = index.input_file_path(assignment);
         if (input.empty() || extension_kind(input) != FIO_EXT_SOF)
@@ -325,17 +328,23 @@ bool zyd_util_internal::check_indexed_assignment(const PGM_COMMON_XML_ZYD_ZYD* r
 
 bool ZYD_UTIL::check_assignment_bitstream_settings(PGM_COMMON_XML_ZYD_ZYD* root, std::string& error, bool& error_text_flag)
 {
+    return check_device_bitstream_settings(root, nullptr, error, error_text_flag);
+}
+
+bool zyd_util_internal::check_device_bitstream_settings(PGM_COMMON_XML_ZYD_ZYD* root, const PARTITION_NAMES* names,
+                                                        std::string& error, bool& error_text_flag)
+{
     if (root == nullptr)
     {
         internal_error("object", __LINE__);
         return false;
     }
     FIO_PATH first;
-    if (!several_sram_object_files(root, first))
+    if (!several_sram_object_files(root, names, first))
         return true;
     const PGM_DEVICE* device = nullptr;
     std::string device_name;
-    if (!precheck_input_file(first, &device, device_name, error, true))
+    if (!ZYD_UTIL::precheck_input_file(first, &device, device_name, error, true))
         return false;
     PGMIO_CONFIG_SCHEME scheme = PGMIO_CONFIG_SCHEME_ILLEGAL;
     if (!ZYD_FILE_ASSISTANT::get_config_mode(root, scheme) ||
@@ -343,8 +352,9 @@ bool ZYD_UTIL::check_assignment_bitstream_settings(PGM_COMMON_XML_ZYD_ZYD* root,
         return true;
     if (device == nullptr || !has_remote_update_layout(*device))
         return true;
-    if (ZYD_FILE_ASSISTANT::get_mbr_partition_element(root, "FACTORY_IMAGE") != nullptr ||
-        ZYD_FILE_ASSISTANT::get_partition_element(root, "FACTORY_IMAGE") != nullptr)
+    if (names != nullptr ? names->count("FACTORY_IMAGE") != 0
+                         : ZYD_FILE_ASSISTANT::get_mbr_partition_element(root, "FACTORY_IMAGE") != nullptr ||
+                               ZYD_FILE_ASSISTANT::get_partition_element(root, "FACTORY_IMAGE") != nullptr)
         return true;
     error = MULTIPLE_SOF_WITHOUT_REMOTE_UPDATE;
     error_text_flag = true;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "brisca_fmt.h"
@@ -168,6 +169,21 @@ inline PGMIO_CONFIG_SCHEME setup_scheme(const PGM_COMMON_XML_ZYD_ZYD* root)
 // true for a name the list does not hold.
 bool reserved_flag_or_true(const std::vector<ZYD_UTIL_PARTITION_INFO>& list, const std::string& name,
                            bool ZYD_UTIL_PARTITION_INFO::*flag);
+
+// The names of one flash device's partitions and MBR entries: the assignments a rule of that
+// device considers. Null stands for the assignments of every flash device.
+using PARTITION_NAMES = std::unordered_set<std::string>;
+PARTITION_NAMES partition_names_of(const PGM_COMMON_XML_ZYD_FLASH_DEVICE& flash_device);
+inline bool considers(const PARTITION_NAMES* names, const std::string& partition_id)
+{
+    return names == nullptr || names->count(partition_id) != 0;
+}
+// check_assignment_bitstream_settings and check_assignment_page_settings on the assignments of
+// the names: one flash device's images are written without the other devices' ones.
+bool check_device_bitstream_settings(PGM_COMMON_XML_ZYD_ZYD* root, const PARTITION_NAMES* names, std::string& error,
+                                     bool& error_text_flag);
+bool check_device_page_settings(PGM_COMMON_XML_ZYD_ZYD* root, const PARTITION_NAMES* names, std::string& error,
+                                bool& error_text_flag);
 
 // check_assignment with the assignment and its raw file found through the walk's index.
 bool check_indexed_assignment(const PGM_COMMON_XML_ZYD_ZYD* root, ZYD_UTIL_SETUP_INDEX& index,

@@ -312,13 +312,26 @@ TEST_F(WholeCheck, RefusesALayoutTheWriterCannotPlace)
          flash_layout_setup(MBR_ENTRY + config_with_p1 + mbr("A2B", "162", "0x00010000", "0x00017FFF"), p1_image),
          "Only single MBR partition with type 0xA2 is allows in the flash.", true},
         // two flash devices are two address spaces
-        {"two flash devices, each with BOOT_INFO",
-         AS_X4 + bitstreams(bitstream("B1", "{zk.sof}")) + raw_files(raw_file("R", "RBF", "{data.rbf}")) +
-             assignments(assignment("P1", bitstream_ref("B1")) + assignment("P2", raw_file_ref("R"))) +
+        // (an image of each on page 0, neither device of several images)
+        {"two flash devices, each with BOOT_INFO and an image",
+         AS_X4 + bitstreams(bitstream("B1", "{zk.sof}") + bitstream("B2", "{zk2.sof}")) +
+             assignments(assignment("P1", bitstream_ref("B1")) + assignment("P2", bitstream_ref("B2"))) +
              flash_devices(ZK_LOADER + flash_device("CFGQ128", "FD1", boot_info + partition("P1", "0x00040000", "auto")) +
                            flash_device("CFGQ128", "FD2", boot_info + partition("P2", "0x00040000", "auto"))) +
              output_files(output_file("JIC", flash_device_ref("FD1")) + output_file("JIC", flash_device_ref("FD2"))),
          "", false},
+        {"two images on one of two flash devices, without a factory image",
+         AS_X4 + bitstreams(bitstream("B1", "{zk.sof}") + bitstream("B2", "{zk2.sof}")) +
+             assignments(assignment("P1", bitstream_ref("B1")) + assignment("P2", bitstream_ref("B2"))) +
+             flash_devices(ZK_LOADER + flash_device("CFGQ128", "FD1", boot_info + partition("P1", "0x00040000", "0x0007FFFF") +
+                                                                          partition("P2", "0x00080000", "auto")) +
+                           flash_device("CFGQ128", "FD2", boot_info)) +
+             output_files(output_file("JIC", flash_device_ref("FD1"))),
+         "Multiple SOF files been assigned to the flash device. However, the flash device does not have remote update feature "
+         "enabled. Make sure there is only one SOF file been assigned to device flash partition. If you want to create the "
+         "programming file for remote update, make sure there are multiple SOF files being added into Input Files tab, then you "
+         "remove the existing flash device and add the new flash device again in Configuration Device tab.",
+         false},
         // raw files name a file
         {"a raw binary file without a path in a partition",
          flash_layout_setup(p1 + partition("P2", "0x00400000", "auto"), image_and_raw_file("P2", "RBF", "")), NO_PATH, false},

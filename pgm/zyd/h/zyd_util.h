@@ -247,7 +247,8 @@ public:
     // custom flash database to the flash database first.
     static bool check_flash_partitions(PGM_COMMON_XML_ZYD_ZYD* root, std::string& error, bool& error_text_flag);
     // The targeted configuration device (a custom one of the flash database registered for the
-    // check only), its family, pages, remote-update partitions and the inputs of its partitions.
+    // check only), its family, the images and pages of its own partitions (another device's are
+    // written into another file), remote-update partitions and the inputs of its partitions.
     static bool check_flash_devices(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_FLASH_DEVICE_ID* flash_device_id,
                                     std::vector<FIO_FILE_TYPE> input_types, std::vector<DEV_FAMILY_ENUM> families,
                                     std::string& error, bool& error_text_flag);
