@@ -122,13 +122,13 @@ bool ZYD_CMD_FRAMEWORK::load_zyds()
 }
 
 // Builds the model from the command line or reads it from the setup file, validates and
-// generates it, and saves it when asked. A save that would replace a file of the run is refused
-// before anything is validated or written.
+// generates it, and saves it when asked. A run that would replace a file of its own, the save
+// included, is refused before anything is validated or written.
 bool ZYD_CMD_FRAMEWORK::convert()
 {
     const bool built = m_zyd_files.empty() ? build_model() : load_zyds();
     const bool saving = given(m_save_file) && m_zyd != nullptr && (built || forced_save());
-    if (saving && !save_target_is_free())
+    if ((built || saving) && !run_files_are_free(saving))
         return false;
     bool may_save = false;
     bool result = built && validate_and_generate(may_save);

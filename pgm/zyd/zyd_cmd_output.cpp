@@ -137,6 +137,8 @@ bool ZYD_CMD_FRAMEWORK::set_output_files()
 
     if (!set_output_file_element(type, type_text, in_configuration_device))
         return false;
+    if (!secondary_types_differ())
+        return false;
     for (const FIO_PATH& secondary : m_secondary_files)
         if (!set_secondary_file_element(type, type_text, secondary))
             return false;
@@ -171,6 +173,31 @@ bool ZYD_CMD_FRAMEWORK::set_output_file_element(ZYD_FILE_TYPE type, const std::s
         break;
     }
     return set_or_report(m_zyd, ZYD_CMD_OPT_OUTPUT_FILE, params, __LINE__);
+}
+
+// The model keeps one secondary file of each type, so two names of one type would lose the first;
+// one name given twice is one file.
+bool ZYD_CMD_FRAMEWORK::secondary_types_differ()
+{
+    const auto beside_output = [this](const FIO_PATH& secondary) {
+        return fio_output_file_path(m_output_file.full_directory(), secondary.filename(), "");
+    };
+    for (std::size_t j = 0; j < m_secondary_files.size(); ++j)
+        for (std::size_t i = 0; i < j; ++i)
+        {
+            const ZYD_FILE_TYPE type = ZYD_FILE_ASSISTANT::map_ext_to_zyd_file_type(extension_kind(m_secondary_files[i]), true);
+            if (type == ZYD_INVALID_FILE_TYPE ||
+                type != ZYD_FILE_ASSISTANT::map_ext_to_zyd_file_type(extension_kind(m_secondary_files[j]), true) ||
+                beside_output(m_secondary_files[i]) == beside_output(m_secondary_files[j]))
+                continue;
+            post(MSG_ZYD_CMD::E::INVALID_OPTIONS("The output file \"" + m_output_file.fullpath() +
+                                                 "\" takes one secondary file of type " +
+                                                 PGM_COMMON_XML_ENUM_STRING[ZYD_DB::get_xml_enum(type)] + ", not both \"" +
+                                                 beside_output(m_secondary_files[i]).fullpath() + "\" and \"" +
+                                                 beside_output(m_secondary_files[j]).fullpath() + "\"."));
+            return false;
+        }
+    return true;
 }
 
 // The model keeps a secondary file's base name only and writes it beside the output, so a

@@ -17,6 +17,7 @@
 #include "fio_extension.h"
 #include "fio_file_system.h"
 #include "gfpdb.h"
+#include "pgm_common.h"
 #include "pgm_common_xml_zyd_auto_export.h"
 #include "zyd_db_util.h"
 #include "zyd_file_assistant.h"
@@ -35,23 +36,24 @@ void internal_error(const char* condition, int line)
 
 using PATH_FUNCTION = FIO_PATH (*)(const FIO_PATH&);
 
-// The path attributes of a bitstream's images, in the order they are rewritten.
-constexpr const char* IMAGE_PATH_ATTRIBUTES[] = {"hps_path", "signing_pem_file", "vky_file", "vek_file",
-                                                 "fw_source", "ekp_file", "key_file1", "key_file2"};
-
 std::string converted(PATH_FUNCTION convert, const std::string& text)
 {
     return convert(FIO_PATH(text)).text();
 }
 
-void rewrite_attribute(PGM_COMMON_XML_ELEMENT* element, const char* name, PATH_FUNCTION convert)
+// A list of files is rewritten file by file.
+std::string converted(PATH_FUNCTION convert, const ZYD_FILE_ASSISTANT::FILE_TEXT& file)
 {
-    element->write_attribute_string(name, converted(convert, element->read_attribute_string(name)));
+    if (!file.list)
+        return converted(convert, *file.text);
+    std::string joined;
+    for (const std::string& piece : PGM_COMMON::split_string(*file.text, ";", true, false, 0xFFFFFFFFu, {}, "", true))
+        joined += (joined.empty() ? "" : ";") + converted(convert, piece);
+    return joined;
 }
 
-// Every stored path of the setup through one path function: output directories (also empty
-// ones), the images' texts and their path attributes that are set, the raw files' texts and the
-// flash devices' UFM source files that are set.
+// Every stored path of the setup through one path function: the output directories (also empty
+// ones) and every file the setup names.
 void rewrite_paths(PGM_COMMON_XML_ZYD_ZYD* root, PATH_FUNCTION convert)
 {
     if (root == nullptr)
@@ -60,22 +62,15 @@ void rewrite_paths(PGM_COMMON_XML_ZYD_ZYD* root, PATH_FUNCTION convert)
         return;
     }
     for (PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file : ZYD_FILE_ASSISTANT::get_output_file_elements(root))
-        rewrite_attribute(output_file, "directory", convert);
-    std::vector<PGM_COMMON_XML_ZYD_PATH*> images;
-    for (PGM_COMMON_XML_ZYD_BITSTREAM* bitstream : ZYD_FILE_ASSISTANT::get_bitstream_elements(root))
-        for (PGM_COMMON_XML_ZYD_PATH* image : ZYD_FILE_ASSISTANT::get_path_elements(root, bitstream->attribute.id))
-            images.push_back(image);
-    for (PGM_COMMON_XML_ZYD_PATH* image : images)
-        image->write_string(converted(convert, image->value));
-    for (PGM_COMMON_XML_ZYD_PATH* image : images)
-        for (const char* attribute : IMAGE_PATH_ATTRIBUTES)
-            if (!image->is_attribute_empty(attribute))
-                rewrite_attribute(image, attribute, convert);
-    for (PGM_COMMON_XML_ZYD_RAW_FILE* raw_file : ZYD_FILE_ASSISTANT::get_raw_file_elements(root))
-        raw_file->write_string(converted(convert, raw_file->value));
-    for (PGM_COMMON_XML_ZYD_FLASH_DEVICE* flash_device : ZYD_FILE_ASSISTANT::get_flash_device_elements(root))
-        if (!flash_device->is_attribute_empty("ufm_source_file"))
-            rewrite_attribute(flash_device, "ufm_source_file", convert);
+        output_file->write_attribute_string("directory", converted(convert, output_file->attribute.directory));
+    for (const ZYD_FILE_ASSISTANT::FILE_TEXT& file : ZYD_FILE_ASSISTANT::get_file_texts(root))
+    {
+        const std::string text = converted(convert, file);
+        if (file.attribute == nullptr)
+            file.element->write_string(text);
+        else
+            file.element->write_attribute_string(file.attribute, text);
+    }
 }
 
 void make_paths_absolute(PGM_COMMON_XML_ZYD_ZYD* root)

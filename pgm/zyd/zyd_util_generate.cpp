@@ -35,7 +35,9 @@ bool is_partial_reconfiguration(ZYD_FILE_TYPE type)
            type == ZYD_PRRBF_FILE_TYPE;
 }
 
-bool is_programming_file(ZYD_FILE_TYPE type)
+} // namespace
+
+bool zyd_util_internal::is_programming_file(ZYD_FILE_TYPE type)
 {
     switch (type)
     {
@@ -57,6 +59,8 @@ bool is_programming_file(ZYD_FILE_TYPE type)
     }
 }
 
+namespace
+{
 bool is_chain_file(ZYD_FILE_TYPE type)
 {
     return type == ZYD_JAM_FILE_TYPE || type == ZYD_JBC_FILE_TYPE || type == ZYD_SVF_FILE_TYPE;
@@ -179,14 +183,9 @@ bool write_chain_file(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_OUTPUT_FI
     return written || post_cannot_generate(output);
 }
 
-std::string word(PGM_COMMON_XML_ENUM value)
-{
-    return value < PGM_COMMON_XML_ENUM_COUNT ? PGM_COMMON_XML_ENUM_STRING[value] : std::to_string(value);
-}
-
 std::string type_name(ZYD_FILE_TYPE type)
 {
-    return word(ZYD_DB::get_xml_enum(type));
+    return enum_word(ZYD_DB::get_xml_enum(type));
 }
 
 // What a loaded setup may name but no writer takes, as the sentence that refuses it: a grouping
@@ -206,7 +205,7 @@ std::string unconvertible(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, ZYD_FILE_
     for (const PGM_COMMON_XML_ZYD_SECONDARY_FILE* secondary : ZYD_FILE_ASSISTANT::get_secondary_file_elements(output_file))
         if (!ZYD_DB::get_secondary(ZYD_DB_UTIL::get_zyd_file_type_enum(secondary->attribute.type)))
             return BRISCA::fmt_sprintf("Secondary file %s has type %s, which is not a secondary file type.",
-                                       secondary->attribute.name, word(secondary->attribute.type));
+                                       secondary->attribute.name, enum_word(secondary->attribute.type));
     return std::string();
 }
 
@@ -279,6 +278,9 @@ bool ZYD_UTIL::generate(PGM_COMMON_XML_ZYD_ZYD* root)
         internal_error("object", __LINE__);
         return false;
     }
+    std::string refusal;
+    if (!check_run_files(root, {}, refusal))
+        return refusal.empty() ? false : post_settings_error(refusal);
     bool result = true;
     for (PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file : ZYD_FILE_ASSISTANT::get_output_file_elements(root))
     {

@@ -206,6 +206,16 @@ inline bool post_cannot_generate(const FIO_PATH& path)
     return false;
 }
 
+// The name of an enumerated value, or its number when it has none.
+inline std::string enum_word(PGM_COMMON_XML_ENUM value)
+{
+    return value < PGM_COMMON_XML_ENUM_COUNT ? PGM_COMMON_XML_ENUM_STRING[value] : std::to_string(value);
+}
+
+// The types the writer library's programming-file conversion writes (raw, hexadecimal, tabular,
+// flash and raw programming data files, helper images).
+bool is_programming_file(ZYD_FILE_TYPE type);
+
 // The dedicated writers' passes, each writing path; true when the file was written.
 bool write_compact_cert(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, const FIO_PATH& path);
 // Does nothing, and fails, when running_result (the earlier passes') is false.

@@ -70,7 +70,7 @@ struct ZYD_CMD_FRAMEWORK_TEST_ACCESS
         f.m_zyd = nullptr;
     }
     static bool build_model(ZYD_CMD_FRAMEWORK& f) { return f.build_model(); }
-    static bool save_target_is_free(ZYD_CMD_FRAMEWORK& f) { return f.save_target_is_free(); }
+    static bool run_files_are_free(ZYD_CMD_FRAMEWORK& f, bool saving) { return f.run_files_are_free(saving); }
 };
 using ACCESS = ZYD_CMD_FRAMEWORK_TEST_ACCESS;
 

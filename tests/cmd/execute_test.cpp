@@ -94,7 +94,7 @@ protected:
         EXPECT_TRUE(ACCESS::build_model(framework())) << posted().size();
         msg_capture::clear();
         ACCESS::set_save_file(framework(), save);
-        return ACCESS::save_target_is_free(framework());
+        return ACCESS::run_files_are_free(framework(), true);
     }
 };
 
@@ -122,7 +122,7 @@ TEST_F(SaveTarget, NoFileOfTheRunIsReplaced)
         {"sub/../opts.txt", jic, {"opts.txt"}, full("opts.txt") + "\" would overwrite the option file \"" + full("opts.txt") + "\"."},
         // outputs as the engine names them: the type's extension, secondaries beside the output
         {"sub/out.jic", jic, {"opts.txt"}, full("sub/out.jic") + "\" would overwrite the output file \"" + full("sub/out.jic") + "\"."},
-        {"sub/out.map", jic, {"opts.txt"}, full("sub/out.map") + "\" would overwrite the output file \"" + full("sub/out.map") + "\"."},
+        {"sub/out.map", jic, {"opts.txt"}, full("sub/out.map") + "\" would overwrite the secondary file \"" + full("sub/out.map") + "\"."},
         {"out.rbf", {"a.sof", "out.RBF"}, {}, full("out.rbf") + "\" would overwrite the output file \"" + full("out.rbf") + "\"."},
         {"key.txt", {"a.sof", "out.rbf"}, {"key_file=" + full("key.txt")},
          full("key.txt") + "\" would overwrite the input file \"" + full("key.txt") + "\"."},

@@ -137,11 +137,15 @@ const std::vector<FIXTURE>& catalogue()
         {"custom/custom_flash_devices.txt", {}, "MYQ64 10 0x800000\n"},
         {"past_flash.zyd", {}, past_flash_setup("", "CFGQ128")},
         {"past_custom_flash.zyd", {}, past_flash_setup(" custom_db_dir=\"custom\"", "MYQ64")},
+        // a boot loader: one record of four bytes
+        {"boot.hex", {}, ":0400000001020304F2\n:00000001FF\n"},
         // boot information of ZK1SG280LN2, and a setup that assigns it to the flash's BOOT_INFO
         // partition beside a.sof
         {"boot.rbf", {"--kind", "boot-info", "--device-number", "3003"}, ""},
         {"boot.zyd", {}, boot_setup("      <secondary_file type=\"MAP\" name=\"boot_out\"/>\n")},
         // a secondary file without a name takes the output file's
+        {"twomaps.zyd", {}, boot_setup("      <secondary_file type=\"MAP\" name=\"o\"/>\n"
+                                       "      <secondary_file type=\"MAP\" name=\"o2\"/>\n")},
         {"noname.zyd", {}, boot_setup("      <secondary_file type=\"MAP\" name=\"\"/>\n")},
         // an output file of two passes, its name dotted
         {"passes.zyd", {}, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zyd version=\"1\">\n  <bitstreams>\n"
@@ -204,6 +208,17 @@ void make_fixture(const std::string& name, const std::string& folder)
         ASSERT_EQ(made.status, 0) << made.err;
         return;
     }
+    // "link->target" makes a symbolic link, "link=>target" a hard link
+    for (const char* arrow : {"->", "=>"})
+        if (const auto at = name.find(arrow); at != std::string::npos)
+        {
+            const fs::path link = folder + "/" + name.substr(0, at), target = name.substr(at + 2);
+            if (arrow[0] == '-')
+                fs::create_symlink(target, link);
+            else
+                fs::create_hard_link(folder / target, link);
+            return;
+        }
     if (name.back() == '/')
     {
         fs::create_directories(folder + "/" + name);

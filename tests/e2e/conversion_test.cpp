@@ -36,6 +36,13 @@ std::string unsupported_input(const std::string& extension)
     return "Error (20819): Unsupported input file type (" + extension +
            "). Use \"--help=i\" option to display supported input file type(s).\n";
 }
+// The refusal of a run whose file of one role would replace a file of another.
+std::string overwrites(const std::string& role, const std::string& file, const std::string& other_role,
+                       const std::string& other)
+{
+    return "Error (21999): The " + role + " file \"{DIR}/" + file + "\" would overwrite the " + other_role + " file \"{DIR}/" +
+           other + "\".\n";
+}
 std::string missing(const std::string& file) { return "Error (19509): Cannot locate file " + file + ".\n"; }
 std::string not_belonging(const std::string& option)
 {
@@ -259,6 +266,42 @@ const std::vector<CONVERSION_CASE>& cases()
         // a secondary file without a name is written under the output file's name
         row("N7", {"a.sof", "boot.rbf", "noname.zyd"}, {"-c", "noname.zyd"}, 0)
             .writing({described("boot_out.jic", BOOT_JIC_DESCRIPTION), text_file("boot_out.map", BOOT_MAP)}),
+
+        // ---- no file the run writes replaces one it reads or another it writes ----
+        row("F1", {"a.sof", "out.rbf->a.sof"}, {"-c", "a.sof", "out.rbf"}, 1, overwrites("output", "out.rbf", "input", "a.sof")),
+        row("F2", {"a.sof", "out.rbf=>a.sof"}, {"-c", "a.sof", "out.rbf"}, 1, overwrites("output", "out.rbf", "input", "a.sof")),
+        row("F3", {"a.sof", "b.rbf"}, {"-c", "a.sof", "b.rbf", "-o", "hps_path=b.rbf"}, 1,
+            overwrites("output", "b.rbf", "input", "b.rbf")),
+        row("F4", {"a.sof", "k.txt", "out.rbf->k.txt"}, {"-c", "a.sof", "out.rbf", "-o", "key_file=k.txt"}, 1,
+            overwrites("output", "out.rbf", "input", "k.txt")),
+        row("F5", {"b.pem", "out.ccert->b.pem"},
+            {"--ccert", "out.ccert", "-o", "ccert_type=PTS_COUNTER", "-o", "pem_file=b.pem"}, 1,
+            overwrites("output", "out.ccert", "input", "b.pem")),
+        row("F6", {"a.sof", "flash.opt", "out.jic->flash.opt"}, {"-c", "a.sof", "out.jic", "-o", "flash.opt"}, 1,
+            overwrites("output", "out.jic", "option", "flash.opt")),
+        row("F7", {"a.sof", "s.zyd", "s_out.rbf->s.zyd"}, {"-c", "s.zyd"}, 1,
+            overwrites("output", "s_out.rbf", "setup", "s.zyd")),
+        // the split core file is a file of the run; a dotted output is not saved over
+        row("F8", {"cv.sof"}, {"-c", "cv.sof", "out.rbf", "-o", "cvp=ON", "--save", "out.core.rbf"}, 1,
+            "Error (21999): The setup file given by --save \"{DIR}/out.core.rbf\" would overwrite the output file \"{DIR}/out.core.rbf\".\n"),
+        row("F9", {"a.sof"}, {"-c", "a.sof", "my.design.rbf", "--save", "my.design.rbf"}, 1,
+            "Error (21999): The setup file given by --save \"{DIR}/my.design.rbf\" would overwrite the output file \"{DIR}/my.design.rbf\".\n"),
+        row("F10", {"a.sof"}, {"-c", "a.sof", "my.design.rbf", "--save", "my.rbf"}, 0, "",
+            "Info (19515): Saved Orvanta Setup File my.rbf\n")
+            .writing({raw_bitstream_of("my.design.rbf", "a.sof"), {"my.rbf", nullptr}}),
+        // allowed: the image takes its boot loader in place, and a setup file saved over itself
+        row("F11", {"a.sof", "boot.hex"}, {"-c", "a.sof", "a.sof", "-o", "hps_path=boot.hex"}, 0).writing({{"a.sof", nullptr}}),
+        row("F12", {"a.sof", "s.zyd"}, {"-c", "s.zyd", "--save", "s.zyd"}, 0, "", "Info (19515): Saved Orvanta Setup File s.zyd\n")
+            .writing({raw_bitstream_of("s_out.rbf", "a.sof"), setup_file("s.zyd", {"s_out.rbf"})}),
+        // one secondary file of each type: two names refused, one name twice written once
+        row("F13", {"a.sof", "flash.opt"}, {"-c", "a.sof", "out.jic", "out.map", "out2.map", "-o", "flash.opt"}, 1,
+            "Error (21999): The output file \"{DIR}/out.jic\" takes one secondary file of type MAP, not both "
+            "\"{DIR}/out.map\" and \"{DIR}/out2.map\".\n"),
+        row("F14", {"a.sof", "boot.rbf", "twomaps.zyd"}, {"-c", "twomaps.zyd"}, 1,
+            "Error (21999): The output file \"{DIR}/boot_out.jic\" takes one secondary file of type MAP, not both "
+            "\"{DIR}/o.map\" and \"{DIR}/o2.map\".\n"),
+        row("F15", {"a.sof", "flash.opt"}, {"-c", "a.sof", "out.jic", "out.map", "out.map", "-o", "flash.opt"}, 0)
+            .writing({described("out.jic", JIC_DESCRIPTION), text_file("out.map", MAP)}),
 
         // ---- helper image, compact certificate, provisioning ----
         // the helper image is the data directory's; the placeholder input need not exist

@@ -393,13 +393,16 @@ TEST_F(FrameFile, ProjectPathsAreRelativeOnDiskAndAbsoluteInMemory)
     EXPECT_EQ(image()->value, project + "/in/qalkren.sof");
     EXPECT_EQ(image()->attribute.signing_pem_file, project + "/keys/sign.pem");
     EXPECT_EQ(image()->attribute.key_file1, "");
+    EXPECT_EQ(image()->attribute.app_image, project + "/in/app.rbf");
+    EXPECT_EQ(image()->attribute.vlk_file, project + "/keys/lock.vlk");
     EXPECT_EQ(ZYD_FILE_ASSISTANT::get_raw_file_elements(model).at(0)->value, project + "/data/user.hex");
     EXPECT_EQ(read_text(settings), "custom_dir=/kept\n");
 
     const std::string saved = project + "/saved.zyd";
     ASSERT_TRUE(window->save_file(QString::fromStdString(saved)));
     const std::string text = read_text(saved);
-    for (const char* stored : {">in/qalkren.sof<", "\"keys/sign.pem\"", ">data/user.hex<", "directory=\"out\""})
+    for (const char* stored : {">in/qalkren.sof<", "\"keys/sign.pem\"", "\"in/app.rbf\"", "\"keys/lock.vlk\"",
+                               ">data/user.hex<", "directory=\"out\""})
         EXPECT_NE(text.find(stored), std::string::npos) << stored << "\n" << text;
     EXPECT_EQ(text.find(project), std::string::npos) << text;
     EXPECT_EQ(image()->value, project + "/in/qalkren.sof") << "absolute again after the save";

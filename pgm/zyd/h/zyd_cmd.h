@@ -88,6 +88,8 @@ public:
     bool set_option(PGM_COMMON_XML_ZYD_CMD_OPT_ENUM option);
     bool set_output_files();
     bool update_output_file_type(ZYD_FILE_TYPE& type);
+    // False, after posting, when two secondary files of one type have two names.
+    bool secondary_types_differ();
 
 private:
     ZYD_CMD_FRAMEWORK() = default;
@@ -97,8 +99,9 @@ private:
     bool build_model();
     bool validate_and_generate(bool& may_save);
     bool forced_save();
-    // False, after posting, when the --save target is a file the run reads or writes.
-    bool save_target_is_free();
+    // False, after posting, when a file the run writes (with the --save target when saving)
+    // would replace one it reads or another it writes.
+    bool run_files_are_free(bool saving);
     // Steps of set_input_file.
     bool set_placeholder_input();
     bool precheck_input();

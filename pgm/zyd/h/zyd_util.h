@@ -65,6 +65,17 @@ struct ZYD_UTIL_MBR_INFO
     std::vector<ZYD_UTIL_PARTITION_INFO> partitions;
 };
 
+// A file a run reads or writes that its setup does not name (an option file, the setup file, the
+// setup file --save writes), as the check of a run's files takes it.
+struct ZYD_RUN_FILE
+{
+    FIO_PATH path;
+    std::string role; // how a refusal calls it: "the option file"
+    bool written = false;
+    std::string kind;        // of a file read: a tag a written file's may_replace can name
+    std::string may_replace; // of a file written: the kind of a file read it may be, the run having read it first
+};
+
 class ZYD_COMMON_EXPORT ZYD_UTIL
 {
 public:
@@ -126,6 +137,17 @@ public:
     static std::string get_xsd_file();
 
     // ---- generation ----
+
+    // Before anything is written: every file the run writes (each pass's output, secondary,
+    // split and helper-image files, key-programming files, the copies of images with their boot
+    // loaders, and the written files of further) against every file it reads (the setup's files
+    // and those of further) and against each other, and at most one secondary file of each type
+    // per output file. The same file is the same device and inode when it exists, else the same
+    // resolved folder and name. Allowed: an SRAM Object File output that takes its boot loader
+    // into its own input image, and a written file of further onto a read one of the kind it may
+    // replace. False with the sentence that names both files.
+    static bool check_run_files(PGM_COMMON_XML_ZYD_ZYD* root, const std::vector<ZYD_RUN_FILE>& further,
+                                std::string& sentence);
 
     // Writes every output file of the setup in model order, stopping after the first that
     // fails; true when all were written or there are none. Only reads the model.
