@@ -7,10 +7,13 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
+#include <pthread.h>
 #include <random>
+#include <signal.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -69,7 +72,7 @@ bool may_replace(const std::string& target, std::optional<mode_t>& existing_mode
 
 // A new file of a unique name in the folder, created with the mode (the umask applies, as to any
 // new file); -1 when none can be made.
-int create_temporary(const std::string& folder, mode_t mode, std::string& name) {
+int create_unique_file(const std::string& folder, mode_t mode, std::string& name) {
     static std::atomic<unsigned> counter{0};
     static const unsigned long salt = std::random_device{}();
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -80,6 +83,70 @@ int create_temporary(const std::string& folder, mode_t mode, std::string& name) 
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+// ---- the list of temporary files, which a signal handler empties ----
+
+// The signals whose handlers remove the temporary files.
+constexpr int CLEANUP_SIGNALS[] = {SIGHUP, SIGINT, SIGTERM};
+
+// A slot holds the name of a temporary file (allocated) or null. A signal handler takes each name
+// with an atomic exchange, so it never reads a name that a thread is changing, and a thread that
+// finds its slot emptied leaves the name to the handler.
+constexpr size_t MAX_TEMPORARIES = 1024;
+std::atomic<char*> g_temporaries[MAX_TEMPORARIES];
+static_assert(ATOMIC_POINTER_LOCK_FREE == 2, "the signal handler needs lock-free slots");
+
+sigset_t cleanup_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal_number : CLEANUP_SIGNALS) sigaddset(&set, signal_number);
+    return set;
+}
+
+// Holds the cleanup signals back from this thread while it lives, so that the handler never runs
+// between a change to a file and the change to the list.
+class SIGNALS_HELD {
+public:
+    SIGNALS_HELD() {
+        const sigset_t set = cleanup_signals();
+        pthread_sigmask(SIG_BLOCK, &set, &m_before);
+    }
+    ~SIGNALS_HELD() { pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
+    SIGNALS_HELD(const SIGNALS_HELD&) = delete;
+    SIGNALS_HELD& operator=(const SIGNALS_HELD&) = delete;
+
+private:
+    sigset_t m_before;
+};
+
+// The slot the name now holds; -1 when the list is full.
+int list_temporary(const std::string& name) {
+    char* copy = strdup(name.c_str());
+    if (copy == nullptr) return -1;
+    for (size_t slot = 0; slot < MAX_TEMPORARIES; ++slot) {
+        char* empty = nullptr;
+        if (g_temporaries[slot].compare_exchange_strong(empty, copy)) return static_cast<int>(slot);
+    }
+    std::free(copy);
+    return -1;
+}
+
+void unlist_temporary(int slot) { std::free(g_temporaries[slot].exchange(nullptr)); }
+
+// Async-signal-safe: atomic exchanges and unlink only.
+void remove_listed_temporaries() {
+    for (std::atomic<char*>& slot : g_temporaries)
+        if (char* name = slot.exchange(nullptr)) unlink(name);
+}
+
+extern "C" void remove_temporaries_and_end(int signal_number) {
+    remove_listed_temporaries();
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    sigemptyset(&default_action.sa_mask);
+    sigaction(signal_number, &default_action, nullptr);
+    raise(signal_number);  // held until the handler returns, then it ends the process
 }
 
 // Starts the disk writes of a growing file on a thread of its own, a step at a time, so that the
@@ -97,7 +164,10 @@ public:
             std::lock_guard<std::mutex> lock(m_mutex);
             m_end = end;
         }
-        if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+        if (!m_thread.joinable()) {
+            const SIGNALS_HELD held;  // inherited: the cleanup runs on another thread
+            m_thread = std::thread([this] { run(); });
+        }
         m_changed.notify_one();
     }
 
@@ -137,6 +207,61 @@ private:
 };
 
 }  // namespace
+
+// A temporary file on the list from its creation until it is renamed over its target or removed.
+class VTL_ZOFSTREAM::TEMPORARY {
+public:
+    // A new temporary file for target in its folder, opened by name; null with errno set when
+    // none can be made.
+    static std::unique_ptr<TEMPORARY> create(const std::string& name, const std::string& target, mode_t mode, int& fd) {
+        const SIGNALS_HELD held;
+        std::string path;
+        fd = create_unique_file(folder_of(target), mode, path);
+        if (fd < 0) return nullptr;
+        const int slot = list_temporary(path);
+        if (slot < 0) {
+            ::close(fd);
+            unlink(path.c_str());
+            errno = EMFILE;
+            return nullptr;
+        }
+        return std::unique_ptr<TEMPORARY>(new TEMPORARY(name, target, path, slot));
+    }
+    ~TEMPORARY() { remove(); }
+    TEMPORARY(const TEMPORARY&) = delete;
+    TEMPORARY& operator=(const TEMPORARY&) = delete;
+
+    const std::string& name() const { return m_name; }
+
+    // False with errno set when the rename fails; the file is then still to be removed.
+    bool put_in_place() {
+        const SIGNALS_HELD held;
+        if (std::rename(m_path.c_str(), m_target.c_str()) != 0) return false;
+        forget();
+        return true;
+    }
+    void remove() {
+        if (m_slot < 0) return;
+        const SIGNALS_HELD held;
+        const int error = errno;
+        unlink(m_path.c_str());
+        forget();
+        errno = error;
+    }
+
+private:
+    TEMPORARY(std::string name, std::string target, std::string path, int slot)
+        : m_name(std::move(name)), m_target(std::move(target)), m_path(std::move(path)), m_slot(slot) {}
+    void forget() {
+        unlist_temporary(m_slot);
+        m_slot = -1;
+    }
+
+    const std::string m_name;    // as the file was opened
+    const std::string m_target;  // the file replaced, links followed
+    const std::string m_path;
+    int m_slot;
+};
 
 // ---------------------------------------------------------------------------------------------
 
@@ -298,22 +423,20 @@ void VTL_ZOFSTREAM::open(const std::string& name, std::ios_base::openmode mode, 
         return;
     }
     const bool shared = access == VTL_FILE_ACCESS::SHARED;
-    std::string temp;
-    const int fd = create_temporary(folder_of(target), shared ? 0666 : 0600, temp);
-    if (fd < 0) {
+    int fd = -1;
+    std::unique_ptr<TEMPORARY> temp = TEMPORARY::create(name, target, shared ? 0666 : 0600, fd);
+    if (!temp) {
         setstate(std::ios_base::failbit);
         return;
     }
     // A replaced shared file keeps its mode, beyond what the umask lets a new file have.
     if (shared && existing_mode && fchmod(fd, *existing_mode) != 0) {
         ::close(fd);
-        unlink(temp.c_str());
         setstate(std::ios_base::failbit);
         return;
     }
     m_buf = std::make_unique<FD_BUF>(fd, buffer_bytes(buffer_kib));
-    m_target = target;
-    m_temp = temp;
+    m_temp = std::move(temp);
     rdbuf(m_buf.get());
     clear();
 }
@@ -333,20 +456,61 @@ void VTL_ZOFSTREAM::close() {
         return;
     }
     const bool written = !fail() && !bad() && m_buf->finish();
-    if (!written || std::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+    if (written && VTL_ZOFSTREAM_GROUP::active() != nullptr) {
+        VTL_ZOFSTREAM_GROUP::active()->m_files.push_back(std::move(m_temp));
+        return;
+    }
+    if (!written || !m_temp->put_in_place()) {
         setstate(std::ios_base::failbit);
         discard();
         return;
     }
-    m_temp.clear();
-    m_target.clear();
+    m_temp.reset();
 }
 
 // The closed buffer stays in place: a stream without one would report bad() even after a
 // successful close, and writing to a closed buffer fails as it should.
 void VTL_ZOFSTREAM::discard() {
     if (m_buf) m_buf->abandon();
-    if (!m_temp.empty()) unlink(m_temp.c_str());
-    m_temp.clear();
-    m_target.clear();
+    m_temp.reset();
 }
+
+void VTL_ZOFSTREAM::remove_temporaries_on_signals() {
+    for (int signal_number : CLEANUP_SIGNALS) {
+        struct sigaction before {};
+        if (sigaction(signal_number, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
+        struct sigaction cleanup {};
+        cleanup.sa_handler = remove_temporaries_and_end;
+        cleanup.sa_mask = cleanup_signals();  // one cleanup at a time
+        sigaction(signal_number, &cleanup, nullptr);
+    }
+    signal(SIGXFSZ, SIG_IGN);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+thread_local VTL_ZOFSTREAM_GROUP* t_active_group = nullptr;
+}
+
+VTL_ZOFSTREAM_GROUP::VTL_ZOFSTREAM_GROUP() : m_outer(t_active_group) { t_active_group = this; }
+
+VTL_ZOFSTREAM_GROUP::~VTL_ZOFSTREAM_GROUP() {
+    t_active_group = m_outer;
+    discard();
+}
+
+VTL_ZOFSTREAM_GROUP* VTL_ZOFSTREAM_GROUP::active() { return t_active_group; }
+
+bool VTL_ZOFSTREAM_GROUP::commit(std::string& failed) {
+    for (std::unique_ptr<VTL_ZOFSTREAM::TEMPORARY>& file : m_files) {
+        if (file->put_in_place()) continue;
+        failed = file->name();
+        discard();
+        return false;
+    }
+    m_files.clear();
+    return true;
+}
+
+void VTL_ZOFSTREAM_GROUP::discard() { m_files.clear(); }

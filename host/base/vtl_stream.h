@@ -15,6 +15,10 @@
 // or replaced; a SHARED file (setup and output files) keeps the mode of the file it replaces,
 // and a new one gets 0666 less the umask, as a plain write would give it. The temporary file has
 // that mode from its creation on.
+//
+// The temporary files a process has open are on one list until they are renamed or removed, so
+// that a program ended by a signal removes them (remove_temporaries_on_signals). Files written
+// together are put in place by a VTL_ZOFSTREAM_GROUP.
 
 #include <cstdint>
 #include <fstream>
@@ -62,16 +66,50 @@ public:
     // (errno says why); badbit when the copy failed.
     uint64_t copy_from(int fd, uint64_t offset, uint64_t size);
     // Flushes, syncs and renames the temporary file over the target; failbit when any step fails.
+    // While a group lives on this thread, the synced temporary file is left to the group instead.
     void close();
 
+    // For a program's main. SIGINT, SIGTERM and SIGHUP, each unless ignored at this call (nohup,
+    // background jobs), remove the process's temporary files and then end it as the signal would
+    // have. SIGXFSZ is ignored, so that a write past the file size limit fails (EFBIG) and is
+    // reported as any failed write is.
+    static void remove_temporaries_on_signals();
+
     class FD_BUF;
+    class TEMPORARY;
 
 private:
     void discard();
 
     std::unique_ptr<FD_BUF> m_buf;
-    std::string m_target;
-    std::string m_temp;
+    std::unique_ptr<TEMPORARY> m_temp;
+};
+
+// The files of one step, put in place together. While a group lives, every VTL_ZOFSTREAM closed
+// on its thread leaves its written and synced temporary file to the group; commit() renames them
+// over their targets in the order they were closed. What is not renamed is removed, at the latest
+// when the group ends. Groups nest: the innermost takes the files.
+class VTL_ZOFSTREAM_GROUP {
+public:
+    VTL_ZOFSTREAM_GROUP();
+    ~VTL_ZOFSTREAM_GROUP();
+    VTL_ZOFSTREAM_GROUP(const VTL_ZOFSTREAM_GROUP&) = delete;
+    VTL_ZOFSTREAM_GROUP& operator=(const VTL_ZOFSTREAM_GROUP&) = delete;
+
+    // Renames every file. At the first rename that fails, failed gets the name that file was
+    // opened by, errno says why, and the files not yet renamed are removed; those renamed before
+    // stay in place.
+    bool commit(std::string& failed);
+    // Removes every file.
+    void discard();
+
+private:
+    friend class VTL_ZOFSTREAM;
+    // The innermost group of this thread; null without one.
+    static VTL_ZOFSTREAM_GROUP* active();
+
+    VTL_ZOFSTREAM_GROUP* m_outer;
+    std::vector<std::unique_ptr<VTL_ZOFSTREAM::TEMPORARY>> m_files;
 };
 
 #endif

@@ -6,14 +6,13 @@
 #include "devdb_image_format.h"
 #include "pgmio_hex_reader.h"
 #include "standin_journal.h"
+#include "vtl_stream.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -24,48 +23,28 @@ constexpr TAG TAG_HPS_BOOT_LOADER = {'H', 'P', 'S', 'B'};
 constexpr uint64_t BLOCK_HEADER_SIZE = 4 + 8;  // start address, length
 constexpr size_t CHUNK_SIZE = 64 * 1024;
 
-// A temporary file beside the target, removed unless it was renamed into place.
-class TEMPORARY_FILE {
-public:
-    explicit TEMPORARY_FILE(const std::string& target) : m_path(target + ".tmp-XXXXXX") {
-        const int descriptor = ::mkstemp(m_path.data());
-        m_error = descriptor < 0 ? errno : 0;
-        if (descriptor >= 0) ::close(descriptor);
-    }
-    ~TEMPORARY_FILE() {
-        if (m_error == 0 && !m_kept) std::remove(m_path.c_str());
-    }
-    bool created() const { return m_error == 0; }
-    const char* error() const { return std::strerror(m_error); }
-    const std::string& path() const { return m_path; }
-    bool rename_to(const std::string& target) {
-        m_kept = std::rename(m_path.c_str(), target.c_str()) == 0;
-        if (!m_kept) m_error = errno;
-        return m_kept;
-    }
-
-private:
-    std::string m_path;
-    int m_error = 0;
-    bool m_kept = false;
-};
-
+// Copies from the input into the output, which the atomic stream writes (the input may be the
+// output itself: it is replaced only once the copy is complete).
 class COPIER {
 public:
-    // Writes the file at path; sentences name it as output, the file it stands for.
-    COPIER(const std::string& input, const std::string& path, const std::string& output, std::string& reason)
-        : m_input(input), m_output(output), m_in(input, std::ios::binary), m_out(path, std::ios::binary | std::ios::trunc),
-          m_reason(reason) {
-        if (!m_in) fail("Cannot read '" + input + "'.");
-        if (!m_out) fail("Cannot write '" + output + "'.");
+    COPIER(const std::string& input, const std::string& output, std::string& reason)
+        : m_input(input), m_output(output), m_in(input, std::ios::binary), m_reason(reason) {
+        if (!m_in) {
+            fail("Cannot read '" + input + "'.");
+            return;
+        }
+        errno = 0;
+        m_out.open(output, std::ios::out, false, nullptr, 64, -1, true, VTL_FILE_ACCESS::SHARED);
+        if (m_out.fail()) fail("Cannot write '" + output + "'" + system_reason(": ") + ".");
     }
 
     bool ok() const { return m_ok; }
 
     void write(const void* data, size_t size) {
         if (!m_ok) return;
+        errno = 0;
         m_out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!m_out) fail("Writing '" + m_output + "' failed.");
+        if (!m_out) fail_writing();
     }
     void write_le(uint64_t value, int bytes) {
         char out[8];
@@ -94,9 +73,12 @@ public:
         if (m_ok && !m_in.seekg(static_cast<std::streamoff>(size), std::ios::cur))
             fail("'" + m_input + "' changed while it was copied.");
     }
+    // Puts the output in place, or leaves it to the group of files it belongs to.
     bool close() {
+        if (!m_ok) return false;
+        errno = 0;
         m_out.close();
-        if (m_ok && !m_out) fail("Writing '" + m_output + "' failed.");
+        if (m_out.fail()) fail_writing();
         return m_ok;
     }
     bool fail(const std::string& why) {
@@ -106,9 +88,12 @@ public:
     }
 
 private:
+    static std::string system_reason(const char* lead) { return errno != 0 ? lead + std::string(std::strerror(errno)) : ""; }
+    void fail_writing() { fail("Writing '" + m_output + "' failed" + system_reason(": ") + "."); }
+
     std::string m_input, m_output;
     std::ifstream m_in;
-    std::ofstream m_out;
+    VTL_ZOFSTREAM m_out;
     std::string& m_reason;
     bool m_ok = true;
 };
@@ -180,9 +165,7 @@ std::string BITASM_MGR::embedded_bootloader_into_sof(const std::string& input, c
     if (!earlier_boot_loader(input, input_size, earlier, reason)) return reason;
     const uint64_t section = boot_loader_size(*blocks);
 
-    TEMPORARY_FILE temporary(output);
-    if (!temporary.created()) return "Cannot write '" + output + "': " + temporary.error() + ".";
-    COPIER copier(input, temporary.path(), output, reason);
+    COPIER copier(input, output, reason);
     char header[HEADER_SIZE];
     if (copier.read(header, sizeof header)) {
         copier.write(header, 12);  // magic and version
@@ -208,7 +191,5 @@ std::string BITASM_MGR::embedded_bootloader_into_sof(const std::string& input, c
     });
     if (!walked && copier.ok()) copier.fail("Cannot read the boot loader '" + boot_loader + "': " + reader.get_error());
     if (copier.ok() && block != blocks->size()) copier.fail("The boot loader '" + boot_loader + "' changed while it was read.");
-    if (!copier.close()) return reason;
-    if (!temporary.rename_to(output)) return "Cannot write '" + output + "': " + temporary.error() + ".";
-    return "";
+    return copier.close() ? "" : reason;
 }

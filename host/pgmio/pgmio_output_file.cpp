@@ -31,6 +31,12 @@ void post_error(std::uint32_t id, const char* text, const std::string& path, con
     message.set_id(id);
     MSG_POST(&message);
 }
+
+// The text with the reason errno gives, when it gives one.
+std::string with_errno(const char* what)
+{
+    return errno != 0 ? std::string(what) + " (" + std::strerror(errno) + ")" : std::string(what);
+}
 } // namespace
 
 void pgmio_post_write_error(const std::string& path, const std::string& reason)
@@ -106,7 +112,7 @@ void PGMIO_OUTPUT_FILE::fail(const std::string& reason)
 
 void PGMIO_OUTPUT_FILE::fail_from_errno(const char* what)
 {
-    fail(errno != 0 ? std::string(what) + " (" + std::strerror(errno) + ")" : std::string(what));
+    fail(with_errno(what));
 }
 
 bool PGMIO_OUTPUT_FILE::close()
@@ -123,5 +129,20 @@ bool PGMIO_OUTPUT_FILE::close()
     m_stream.setstate(std::ios_base::failbit);
     m_stream.close(); // a failed stream discards its temporary file
     pgmio_post_write_error(m_path, m_reason);
+    return false;
+}
+
+bool PGMIO_OUTPUT_PASS::finish(bool written)
+{
+    if (!written)
+    {
+        m_files.discard();
+        return false;
+    }
+    std::string failed;
+    errno = 0;
+    if (m_files.commit(failed))
+        return true;
+    pgmio_post_write_error(failed, with_errno("the file could not be put in place"));
     return false;
 }

@@ -45,8 +45,9 @@ public:
     void fail(const std::string& reason) override;
     std::uint64_t written() const { return m_written; }
 
-    // Puts the file in place; on any failure removes the temporary file, posts the error and
-    // answers false. Without close the target is left as it was.
+    // Puts the file in place (within a PGMIO_OUTPUT_PASS, leaves it to the pass); on any failure
+    // removes the temporary file, posts the error and answers false. Without close the target is
+    // left as it was.
     bool close();
 
 private:
@@ -56,6 +57,20 @@ private:
     VTL_ZOFSTREAM m_stream;
     std::string m_reason;
     std::uint64_t m_written = 0;
+};
+
+// The files of one pass of an output, which succeed or fail together: while it lives, the output
+// files closed on this thread wait for finish().
+class PGMIO_OUTPUT_PASS
+{
+public:
+    // When written, puts every file in place, else removes them all. A file that cannot be put in
+    // place posts "Can't write <path>: ..." and the files after it are removed; the result is
+    // whether every file is in place.
+    bool finish(bool written);
+
+private:
+    VTL_ZOFSTREAM_GROUP m_files;
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include "mem_export.h"
 #include "msg_export.h"
 #include "vui_app.h"
+#include "vtl_stream.h"
 
 namespace
 {
@@ -41,6 +42,8 @@ int zyd_main(int argc, const char** argv)
 
 int main(int argc, char** argv)
 {
+    // A run stopped by a signal or by the file size limit leaves no temporary file behind.
+    VTL_ZOFSTREAM::remove_temporaries_on_signals();
     msg_set_stack_size(0);
     return msg_exe_main(argc, argv, zyd_main);
 }

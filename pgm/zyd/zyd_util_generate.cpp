@@ -10,6 +10,7 @@
 #include "pgmio_cdf.h"
 #include "pgmio_cmd_ln_interface.h"
 #include "pgmio_f2p.h"
+#include "pgmio_output_file.h"
 #include "pgmio_pr_interface.h"
 #include "pgmio_svf.h"
 #include "zyd_db.h"
@@ -209,7 +210,34 @@ std::string unconvertible(PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, ZYD_FILE_
     return std::string();
 }
 
-// A pass of a type converted into a setup first.
+// Writes the files of a converted pass.
+bool write_converted(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, ZYD_FILE_TYPE type,
+                     PGMIO_CCF& setup)
+{
+    const FIO_PATH output = setup.get_output_file();
+    if (is_partial_reconfiguration(type))
+        return PGMIO_PR_INTERFACE::process_pr_commands(&setup) || post_cannot_generate(output);
+    if (is_programming_file(type))
+    {
+        if (!PGMIO_F2P::convert_sram_files(setup))
+            return post_cannot_generate(output);
+        return setup.generate_key_prog_file(setup.get_output_file()) || post_cannot_generate(output);
+    }
+    if (type == ZYD_EKP_FILE_TYPE)
+    {
+        const std::vector<FIO_PATH> inputs = ZYD_FILE_ASSISTANT::get_input_file_path(root);
+        if (inputs.size() != 1)
+            return post_settings_error("The output file " + output.fullpath() + " needs exactly one input file.");
+        return setup.generate_key_prog_file(inputs.front()) || post_cannot_generate(output);
+    }
+    if (is_chain_file(type))
+        return write_chain_file(root, output_file, type, setup);
+    return post_settings_error(BRISCA::fmt_sprintf("Unrecognized output file type %d", static_cast<int>(type)));
+}
+
+// A pass of a type converted into a setup first. The files it writes (output, secondary, split,
+// helper and key-programming files) are put in place together once all are written; a pass that
+// fails leaves the files there were before it.
 bool convert_and_write(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_OUTPUT_FILE* output_file, unsigned pass,
                        ZYD_FILE_TYPE type)
 {
@@ -221,29 +249,16 @@ bool convert_and_write(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_OUTPUT_F
     const SETUP setup(made); // released when the pass ends, whatever its outcome
     if (!converted || !setup)
         return false;
-    const FIO_PATH output = setup->get_output_file();
-    if (is_partial_reconfiguration(type))
-        return PGMIO_PR_INTERFACE::process_pr_commands(setup.get()) || post_cannot_generate(output);
-    if (output_file->attribute.cvp && !ZYD_UTIL::convert_zyd_to_ccf_setup_cvp(setup.get()))
-        return false;
-    if (output_file->attribute.hps && !ZYD_UTIL::convert_zyd_to_ccf_setup_hps(setup.get()))
-        return false;
-    if (is_programming_file(type))
+    if (!is_partial_reconfiguration(type))
     {
-        if (!PGMIO_F2P::convert_sram_files(*setup))
-            return post_cannot_generate(output);
-        return setup->generate_key_prog_file(setup->get_output_file()) || post_cannot_generate(output);
+        if (output_file->attribute.cvp && !ZYD_UTIL::convert_zyd_to_ccf_setup_cvp(setup.get()))
+            return false;
+        if (output_file->attribute.hps && !ZYD_UTIL::convert_zyd_to_ccf_setup_hps(setup.get()))
+            return false;
     }
-    if (type == ZYD_EKP_FILE_TYPE)
-    {
-        const std::vector<FIO_PATH> inputs = ZYD_FILE_ASSISTANT::get_input_file_path(root);
-        if (inputs.size() != 1)
-            return post_settings_error("The output file " + output.fullpath() + " needs exactly one input file.");
-        return setup->generate_key_prog_file(inputs.front()) || post_cannot_generate(output);
-    }
-    if (is_chain_file(type))
-        return write_chain_file(root, output_file, type, *setup);
-    return post_settings_error(BRISCA::fmt_sprintf("Unrecognized output file type %d", static_cast<int>(type)));
+    PGMIO_OUTPUT_PASS files;
+    const bool written = write_converted(root, output_file, type, *setup);
+    return files.finish(written) || (written && post_cannot_generate(setup->get_output_file()));
 }
 
 // One pass of the output file; running_result is the outcome of the passes before it.

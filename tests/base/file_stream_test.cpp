@@ -1,5 +1,6 @@
 // The atomic output stream: who may read what it writes, that large and small writes and copied
-// parts of files keep their order, and what a short or failed copy reports.
+// parts of files keep their order, what a short or failed copy reports, and files put in place
+// together by a group.
 #include "vtl_stream.h"
 
 #include "file_size_limit.h"
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,7 +35,22 @@ unsigned mode_of(const std::string& path)
     return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0xFFFFu;
 }
 
-bool write_file(const std::string& path, const std::string& text, VTL_FILE_ACCESS access)
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> temporaries_in(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(".vtl_stream.", 0) == 0)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+bool write_file(const std::string& path, const std::string& text, VTL_FILE_ACCESS access = VTL_FILE_ACCESS::SHARED)
 {
     VTL_ZOFSTREAM stream(nullptr, std::ios_base::out, access);
     stream.open(path, std::ios_base::out, false, nullptr, 16, -1, true, access);
@@ -93,9 +110,7 @@ TEST(VtlStreamAccess, LargeBlocksBypassTheBufferInOrder)
         stream.close();
         ASSERT_FALSE(stream.fail());
     }
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "head" + big + "tail");
+    EXPECT_EQ(read_file(path), "head" + big + "tail");
     fs::remove_all(folder);
 }
 
@@ -108,10 +123,6 @@ TEST(VtlStreamAccess, CopiedPartsKeepTheirPlaceAndSayWhenTheyFallShort)
     std::ofstream(source, std::ios::binary) << data;
     const int fd = ::open(source.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
-    const auto read_back = [&path] {
-        std::ifstream in(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
     {
         VTL_ZOFSTREAM stream(nullptr, std::ios_base::out, VTL_FILE_ACCESS::SHARED);
         stream.open(path, std::ios_base::out, false, nullptr, 16, -1, true, VTL_FILE_ACCESS::SHARED);
@@ -124,7 +135,7 @@ TEST(VtlStreamAccess, CopiedPartsKeepTheirPlaceAndSayWhenTheyFallShort)
         stream.close();
         ASSERT_FALSE(stream.fail());
     }
-    EXPECT_TRUE(read_back() == "head" + data.substr(1000, 9 << 20) + "mid" + data.substr(data.size() - 10) + "tail");
+    EXPECT_TRUE(read_file(path) == "head" + data.substr(1000, 9 << 20) + "mid" + data.substr(data.size() - 10) + "tail");
     {
         const FILE_SIZE_LIMIT limit(1 << 20);
         ASSERT_TRUE(limit.set());
@@ -135,9 +146,63 @@ TEST(VtlStreamAccess, CopiedPartsKeepTheirPlaceAndSayWhenTheyFallShort)
         stream.close();
         EXPECT_TRUE(stream.fail());
     }
-    EXPECT_TRUE(read_back() == "head" + data.substr(1000, 9 << 20) + "mid" + data.substr(data.size() - 10) + "tail")
+    EXPECT_TRUE(read_file(path) == "head" + data.substr(1000, 9 << 20) + "mid" + data.substr(data.size() - 10) + "tail")
         << "the old file stays";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
     ::close(fd);
+    fs::remove_all(folder);
+}
+
+TEST(VtlStreamGroup, FilesArePutInPlaceTogetherOrNotAtAll)
+{
+    const std::string folder = fresh_folder(), a = folder + "/a", b = folder + "/b";
+    std::ofstream(a) << "old a";
+    std::ofstream(b) << "old b";
+    {
+        VTL_ZOFSTREAM_GROUP group;
+        EXPECT_TRUE(write_file(a, "new a"));
+        EXPECT_TRUE(write_file(b, "new b"));
+        EXPECT_EQ(read_file(a), "old a") << "closed in a group, nothing is replaced yet";
+        EXPECT_EQ(temporaries_in(folder).size(), 2u);
+    }
+    EXPECT_EQ(read_file(a), "old a") << "a group that ends uncommitted removes its files";
+    EXPECT_EQ(read_file(b), "old b");
+    EXPECT_EQ(temporaries_in(folder), std::vector<std::string>{});
+    {
+        VTL_ZOFSTREAM_GROUP group;
+        EXPECT_TRUE(write_file(a, "new a"));
+        EXPECT_TRUE(write_file(b, "new b"));
+        std::string failed;
+        EXPECT_TRUE(group.commit(failed));
+        EXPECT_EQ(read_file(a), "new a");
+        EXPECT_EQ(read_file(b), "new b");
+    }
+    EXPECT_EQ(read_file(a), "new a") << "committed files stay when the group ends";
+    EXPECT_EQ(temporaries_in(folder), std::vector<std::string>{});
+    EXPECT_TRUE(write_file(a, "alone")) << "without a group a file is put in place at once";
+    EXPECT_EQ(read_file(a), "alone");
+    fs::remove_all(folder);
+}
+
+TEST(VtlStreamGroup, ARenameThatFailsNamesItsFileAndRemovesTheRest)
+{
+    const std::string folder = fresh_folder();
+    const std::string first = folder + "/first", second = folder + "/second", third = folder + "/third";
+    for (const std::string& path : {first, second, third})
+        std::ofstream(path) << "old";
+    VTL_ZOFSTREAM_GROUP group;
+    for (const std::string& path : {first, second, third})
+        ASSERT_TRUE(write_file(path, "new"));
+    // The second target becomes a folder that no file can be renamed over.
+    fs::remove(second);
+    fs::create_directories(second + "/inside");
+    std::string failed;
+    errno = 0;
+    EXPECT_FALSE(group.commit(failed));
+    EXPECT_EQ(errno, EISDIR);
+    EXPECT_EQ(failed, second);
+    EXPECT_EQ(read_file(first), "new") << "renamed before the failure";
+    EXPECT_EQ(read_file(third), "old") << "not renamed after it";
+    EXPECT_EQ(temporaries_in(folder), std::vector<std::string>{});
     fs::remove_all(folder);
 }

@@ -102,3 +102,23 @@ TEST_F(BootLoader, AWriteThatFailsMidwayLeavesNeitherCopyNorTemporaryFile) {
     EXPECT_NE(reason.find("top_hps_auto.sof"), std::string::npos) << reason;
     EXPECT_EQ(files_in(m_folder), (std::vector<std::string>{"boot.hex", "top.sof"}));
 }
+
+// The copy is written as any output: embedded in place the image keeps its mode, and an output
+// that is a symbolic link has the file it points to replaced.
+TEST_F(BootLoader, InPlaceTheImageKeepsItsModeAndALinkKeepsPointing) {
+    const std::string embedded = container(read_bytes(m_input).substr(20) + BOOT_SECTION);
+    namespace fs = std::filesystem;
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(m_input, mode);
+    ASSERT_EQ(BITASM_MGR::embedded_bootloader_into_sof(m_input, m_input, m_boot), "");
+    EXPECT_EQ(read_bytes(m_input), embedded);
+    EXPECT_EQ(fs::status(m_input).permissions(), mode);
+
+    const std::string link = m_folder + "/link.sof", real = m_folder + "/real.sof";
+    write_bytes(real, "older");
+    fs::create_symlink("real.sof", link);
+    ASSERT_EQ(BITASM_MGR::embedded_bootloader_into_sof(m_input, link, m_boot), "");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(read_bytes(real), embedded);
+    EXPECT_EQ(files_in(m_folder), (std::vector<std::string>{"boot.hex", "link.sof", "real.sof", "top.sof"}));
+}

@@ -23,6 +23,7 @@ struct FIXTURE
     std::string name;
     std::vector<std::string> mkimage; // arguments after "-o NAME"; empty: content
     std::string content;
+    fs::perms mode = fs::perms::unknown; // unknown: as the umask gives it
 };
 
 const std::vector<std::string> IMAGE = {"--device", "ZK1SG280LN2", "--device-number", "3003", "--family", "23",
@@ -91,6 +92,13 @@ const std::vector<FIXTURE>& catalogue()
         {"r6.rbf", RAW, ""},
         // an older output, smaller than the one that replaces it
         {"out.rbf", {"--kind", "raw", "--device", "ZK1SG280LN2", "--device-number", "3003", "--payload-size", "100"}, ""},
+        // older flash and map files, which a failed run keeps
+        {"out.jic", {}, "an older flash file\n"},
+        {"out.map", {}, "an older map\n"},
+        // an image only its owner may write and its group may read
+        {"g.sof", IMAGE, "", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
+        // an HPS boot loader: 4 bytes at 0x00000010
+        {"boot.hex", {}, ":040010001122334442\n:00000001FF\n"},
         {"empty.rbf", {}, ""},
         {"bad.rbf", {}, "not an image\n"},
         {"bad.sof", {}, "not an image\n"},
@@ -229,10 +237,14 @@ void make_fixture(const std::string& name, const std::string& folder)
     if (fixture->mkimage.empty())
     {
         std::ofstream(folder + "/" + name, std::ios::binary) << fixture->content;
-        return;
     }
-    const PROCESS_RESULT made = run_in(folder, ZYD_MKIMAGE, with({"-o", name}, fixture->mkimage));
-    ASSERT_EQ(made.status, 0) << name << ": " << made.err;
+    else
+    {
+        const PROCESS_RESULT made = run_in(folder, ZYD_MKIMAGE, with({"-o", name}, fixture->mkimage));
+        ASSERT_EQ(made.status, 0) << name << ": " << made.err;
+    }
+    if (fixture->mode != fs::perms::unknown)
+        fs::permissions(folder + "/" + name, fixture->mode);
 }
 
 // Every regular file below the folder by its relative name, the home folder left out.
@@ -358,9 +370,13 @@ WRITTEN_FILE described(const std::string& name, const std::string& description)
 
 WRITTEN_FILE private_file(const std::string& name)
 {
-    return {name, [name](const std::string& folder) {
-                const fs::perms permissions = fs::status(folder + "/" + name).permissions();
-                EXPECT_EQ(permissions & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write) << name;
+    return with_mode(name, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+WRITTEN_FILE with_mode(const std::string& name, fs::perms mode)
+{
+    return {name, [name, mode](const std::string& folder) {
+                EXPECT_EQ(fs::status(folder + "/" + name).permissions() & fs::perms::all, mode) << name;
             }};
 }
 

@@ -6,6 +6,7 @@
 #define TESTS_E2E_CONVERSION_CASE_H
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -110,6 +111,8 @@ WRITTEN_FILE setup_file(const std::string& name, std::vector<std::string> output
 WRITTEN_FILE described(const std::string& name, const std::string& description);
 // A file only its owner may read or write.
 WRITTEN_FILE private_file(const std::string& name);
+// A file of those permissions.
+WRITTEN_FILE with_mode(const std::string& name, std::filesystem::perms mode);
 // An output container, sound, whose one section of that tag holds those bytes.
 WRITTEN_FILE container_section(const std::string& name, const std::string& tag, const std::string& data);
 // A file that holds each of the texts ("{DIR}" for the case folder).

@@ -394,14 +394,26 @@ const std::vector<CONVERSION_CASE>& cases()
         row("X9", {"a.sof", "dir.rbf/"}, {"-c", "a.sof", "dir.rbf"}, 1,
             "Error (29001): Can't write ./dir.rbf: the file cannot be created\n"
             "Error (19856): Cannot generate programming file {DIR}/dir.rbf\n"),
+        // past the file size limit the program, which ignores SIGXFSZ, reports the failed write
         row("X10", {"a.sof", "out.rbf"}, {"-c", "a.sof", "out.rbf"}, 1,
             "Error (29001): Can't write ./out.rbf: the file could not be completed (File too large)\n"
             "Error (19856): Cannot generate programming file {DIR}/out.rbf\n")
+            .with_file_size_limit(2048),
+        // the files of a pass succeed or fail together: the map, small enough, goes with the flash
+        // file that is not, and both older files keep their bytes
+        row("X10b", {"a.sof", "flash.opt", "out.jic", "out.map"}, {"-c", "a.sof", "out.jic", "out.map", "-o", "flash.opt"}, 1,
+            "Error (29001): Can't write ./out.jic: the file could not be completed (File too large)\n"
+            "Error (19856): Cannot generate programming file {DIR}/out.jic\n")
             .with_file_size_limit(2048),
         // the image is not replaced by itself
         row("X11", {"a.sof"}, {"-c", "a.sof", "a.sof"}, 1,
             "Error (20809): Can't generate programming file {DIR}/a.sof - No supported option is specified, thus, no change "
             "on input file.\n"),
+        // with a boot loader the image takes it in place, and keeps its mode
+        row("X11b", {"g.sof", "boot.hex"}, {"-c", "g.sof", "g.sof", "-o", "hps_path=boot.hex"}, 0)
+            .writing({with_mode("g.sof", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                             std::filesystem::perms::group_read),
+                      described("g.sof", IMAGE_DESCRIPTION)}),
         // an MBR entry past the flash's end is refused by the check before any region is made,
         // within little memory; a custom flash device's size is known from the first check on
         row("L1", {"a.sof", "home/pgm_common.ini", "past_flash.zyd"}, {"-c", "past_flash.zyd"}, 1,

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,6 +68,9 @@ std::vector<char*> pointers(std::vector<std::string>& texts)
     return list;
 }
 
+// The signals a shell hands on at their default actions, whatever this process does with them.
+constexpr int DEFAULT_SIGNALS[] = {SIGHUP, SIGINT, SIGTERM, SIGPIPE, SIGXFSZ};
+
 // In the child, which only calls what is safe after fork: never returns.
 [[noreturn]] void exec_child(const char* program, const char* directory, char* const* argv, char* const* envp, int in,
                              int out, int err, const PROCESS_REQUEST& request)
@@ -76,7 +80,6 @@ std::vector<char*> pointers(std::vector<std::string>& texts)
         const rlimit limit{*request.file_size_limit, *request.file_size_limit};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
             _exit(125);
-        std::signal(SIGXFSZ, SIG_IGN);
     }
     if (request.memory_limit && !ADDRESS_SANITIZER)
     {
@@ -84,6 +87,10 @@ std::vector<char*> pointers(std::vector<std::string>& texts)
         if (setrlimit(RLIMIT_AS, &limit) != 0)
             _exit(125);
     }
+    for (int signal_number : DEFAULT_SIGNALS)
+        std::signal(signal_number, SIG_DFL);
+    for (int signal_number : request.ignored_signals)
+        std::signal(signal_number, SIG_IGN);
     dup2(in, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
@@ -114,6 +121,43 @@ struct PIPE
         fd = -1;
     }
 };
+
+// Watches a folder for a temporary file of the atomic output stream: created there, or renamed
+// into it.
+class TEMPORARY_WATCH
+{
+public:
+    explicit TEMPORARY_WATCH(const std::string& folder)
+        : m_fd(inotify_init1(IN_CLOEXEC | IN_NONBLOCK))
+    {
+        if (m_fd >= 0 && inotify_add_watch(m_fd, folder.empty() ? "." : folder.c_str(), IN_CREATE | IN_MOVED_TO) < 0)
+            stop();
+    }
+    ~TEMPORARY_WATCH() { stop(); }
+    TEMPORARY_WATCH(const TEMPORARY_WATCH&) = delete;
+    TEMPORARY_WATCH& operator=(const TEMPORARY_WATCH&) = delete;
+
+    int fd() const { return m_fd; }
+    // Reads the events waiting; true when one names a temporary file.
+    bool seen()
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t count;
+        while ((count = read(m_fd, buffer, sizeof buffer)) > 0)
+            for (char* at = buffer; at < buffer + count;)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && std::strncmp(event->name, ".vtl_stream.", 12) == 0)
+                    return true;
+                at += sizeof(inotify_event) + event->len;
+            }
+        return false;
+    }
+    void stop() { PIPE::close_one(m_fd); }
+
+private:
+    int m_fd;
+};
 } // namespace
 
 PROCESS_RESULT run_process(const PROCESS_REQUEST& request)
@@ -127,6 +171,12 @@ PROCESS_RESULT run_process(const PROCESS_REQUEST& request)
     std::vector<std::string> environment_texts = child_environment(request);
     const std::vector<char*> argv = pointers(argument_texts);
     const std::vector<char*> envp = pointers(environment_texts);
+    // Watched before the child starts, so that no temporary file is missed.
+    TEMPORARY_WATCH watch(request.working_directory);
+    if (request.signal_once_temporary == 0)
+        watch.stop();
+    else if (watch.fd() < 0)
+        return result;
     const pid_t child = fork();
     if (child == 0)
         exec_child(request.program.c_str(), request.working_directory.c_str(), argv.data(), envp.data(), in.read_end,
@@ -145,7 +195,7 @@ PROCESS_RESULT run_process(const PROCESS_REQUEST& request)
     in.close_write();
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(request.timeout_seconds);
-    pollfd fds[2] = {{out.read_end, POLLIN, 0}, {err.read_end, POLLIN, 0}};
+    pollfd fds[3] = {{out.read_end, POLLIN, 0}, {err.read_end, POLLIN, 0}, {watch.fd(), POLLIN, 0}};
     std::string* sinks[2] = {&result.out, &result.err};
     while (fds[0].fd >= 0 || fds[1].fd >= 0)
     {
@@ -156,8 +206,14 @@ PROCESS_RESULT run_process(const PROCESS_REQUEST& request)
             result.timed_out = true;
             break;
         }
-        if (poll(fds, 2, static_cast<int>(left.count())) < 0 && errno != EINTR)
+        if (poll(fds, 3, static_cast<int>(left.count())) < 0 && errno != EINTR)
             break;
+        if (fds[2].fd >= 0 && (fds[2].revents & POLLIN) != 0 && watch.seen())
+        {
+            result.signal_sent = kill(child, request.signal_once_temporary) == 0;
+            watch.stop();
+            fds[2].fd = -1;
+        }
         for (int i = 0; i < 2; ++i)
         {
             if (fds[i].fd < 0 || (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
@@ -173,13 +229,14 @@ PROCESS_RESULT run_process(const PROCESS_REQUEST& request)
             }
         }
     }
-    for (pollfd& fd : fds)
-        if (fd.fd >= 0)
-            close(fd.fd);
+    for (int i = 0; i < 2; ++i)
+        if (fds[i].fd >= 0)
+            close(fds[i].fd);
     int wait_status = 0;
     while (waitpid(child, &wait_status, 0) < 0 && errno == EINTR)
     {
     }
     result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    result.signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
     return result;
 }

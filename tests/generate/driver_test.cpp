@@ -233,6 +233,71 @@ TEST_F(Driver, AnUnknownChainDeviceIsRefusedWithItsLine)
                                                   "Cannot generate programming file $T/out.jbc"}));
 }
 
+// The calls of the stand-ins a generation of the loaded setup makes, and the indices of those
+// that a writer's failure could answer.
+std::vector<std::size_t> fallible_writer_calls(PGM_COMMON_XML_ZYD_ZYD* root, std::vector<STANDIN_JOURNAL_ENTRY>& entries)
+{
+    STANDIN_JOURNAL::start();
+    ZYD_UTIL::generate(root);
+    entries = STANDIN_JOURNAL::entries();
+    STANDIN_JOURNAL::stop();
+    std::vector<std::size_t> indices;
+    for (std::size_t index = 0; index < entries.size(); ++index)
+    {
+        const STANDIN_JOURNAL_ENTRY& entry = entries[index];
+        const bool writer = entry.object == "writer" || entry.object == "f2p" || entry.object == "svf" ||
+                            entry.object == "cmd_ln" || entry.call == "generate_key_prog_file";
+        if (entry.fallible && writer)
+            indices.push_back(index);
+    }
+    return indices;
+}
+
+// The files of one pass succeed or fail together: whichever writer call of the pass fails, every
+// file the pass writes keeps the bytes it had, and no temporary file is left.
+TEST_F(Driver, AFailedPassKeepsEveryOlderFileOfThePass)
+{
+    const struct
+    {
+        const char* what;
+        std::string setup;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"a flash file and its map", row("pof_with_plain_partitions"), {"out.pof", "out.map"}},
+        {"a split bitstream",
+         bitstream_setup("<path>$T/cvp.sof</path>", "<output_file type=\"RBF\" name=\"out\" directory=\"$T\" "
+                                                     "cvp=\"true\">" + ids({"Bitstream_1"}) + "</output_file>"),
+         {"out.periph.rbf", "out.core.rbf"}},
+        {"a bitstream and its key-programming file",
+         bitstream_setup("<path encryption=\"true\" key_file1=\"$T/keys1.txt\" key1=\"k1\" "
+                         "ekp_file=\"$T/keys.ekp\">$T/enc.sof</path>",
+                         rbf_output("out", ids({"Bitstream_1"}))),
+         {"out.rbf", "keys.ekp"}},
+    };
+    for (const auto& c : cases)
+    {
+        load(c.setup);
+        ASSERT_TRUE(generate()) << c.what << ": " << testing::PrintToString(errors());
+        std::vector<STANDIN_JOURNAL_ENTRY> entries;
+        const std::vector<std::size_t> calls = fallible_writer_calls(root(), entries);
+        EXPECT_GE(calls.size(), c.files.size()) << c.what;
+        for (std::size_t index : calls)
+        {
+            for (const std::string& file : c.files)
+                image_files::write_bytes(at(file), "old");
+            msg_capture::clear();
+            STANDIN_JOURNAL::start();
+            STANDIN_JOURNAL::fail_entry(index);
+            EXPECT_FALSE(ZYD_UTIL::generate(root())) << entries[index].text();
+            STANDIN_JOURNAL::stop();
+            for (const std::string& file : c.files)
+                EXPECT_EQ(image_files::read_bytes(at(file)), "old") << c.what << ", " << file << ", " << entries[index].text();
+            for (const auto& file : std::filesystem::directory_iterator(at("")))
+                EXPECT_EQ(file.path().filename().string().find(".vtl_stream."), std::string::npos) << entries[index].text();
+        }
+    }
+}
+
 // Any writer call that fails fails its pass: an error names the output, and neither the output
 // nor a temporary file is left.
 TEST_F(Driver, EveryFailedWriterCallFailsItsPassAndLeavesNothing)
@@ -251,21 +316,11 @@ TEST_F(Driver, EveryFailedWriterCallFailsItsPassAndLeavesNothing)
         load(setup);
         std::string journal;
         ASSERT_TRUE(generate(&journal)) << testing::PrintToString(errors());
-        const std::vector<STANDIN_JOURNAL_ENTRY> entries = [&] {
-            STANDIN_JOURNAL::start();
-            ZYD_UTIL::generate(root());
-            auto all = STANDIN_JOURNAL::entries();
-            STANDIN_JOURNAL::stop();
-            return all;
-        }();
+        std::vector<STANDIN_JOURNAL_ENTRY> entries;
         std::size_t failed = 0;
-        for (std::size_t index = 0; index < entries.size(); ++index)
+        for (std::size_t index : fallible_writer_calls(root(), entries))
         {
             const STANDIN_JOURNAL_ENTRY& entry = entries[index];
-            const bool writer = entry.object == "writer" || entry.object == "f2p" || entry.object == "svf" ||
-                                entry.object == "cmd_ln";
-            if (!entry.fallible || !writer)
-                continue;
             ++failed;
             for (const auto& file : std::filesystem::directory_iterator(at("")))
                 if (file.path().filename().string().rfind(name, 0) == 0)

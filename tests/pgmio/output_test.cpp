@@ -357,6 +357,43 @@ TEST(OutputFile, FailuresLeaveNothingAndPostTheReason)
         << messages[1].text;
 }
 
+// A pass's files wait for its end; one that cannot be put in place then is named with the
+// system's reason, and a failed pass posts nothing of its own.
+TEST(OutputFile, AFileOfAPassThatCannotBePutInPlaceIsNamed)
+{
+    const std::string first = image_files::fresh_path("first.rbf"), second = image_files::fresh_path("second.rbf");
+    const auto write_both = [&] {
+        for (const std::string& path : {first, second})
+        {
+            PGMIO_OUTPUT_FILE out(path);
+            out.write(std::string("new"));
+            EXPECT_TRUE(out.close()) << path;
+        }
+    };
+    msg_capture::clear();
+    {
+        PGMIO_OUTPUT_PASS pass;
+        write_both();
+        EXPECT_FALSE(std::filesystem::exists(first));
+        EXPECT_FALSE(pass.finish(false));
+    }
+    EXPECT_FALSE(std::filesystem::exists(first));
+    EXPECT_TRUE(msg_capture::messages().empty());
+    {
+        PGMIO_OUTPUT_PASS pass;
+        write_both();
+        std::filesystem::create_directories(second + "/inside");
+        EXPECT_FALSE(pass.finish(true));
+    }
+    EXPECT_EQ(image_files::read_bytes(first), "new");
+    const auto messages = msg_capture::messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].id, PGMIO_WRITE_ERROR_ID);
+    EXPECT_EQ(messages[0].text, "Can't write " + second + ": the file could not be put in place (Is a directory)");
+    std::filesystem::remove_all(second);
+    std::filesystem::remove(first);
+}
+
 namespace
 {
 std::string decrypt(const std::string& payload, const std::string& key, unsigned key_bits, const std::string& base_iv,
