@@ -11,7 +11,8 @@
 #include "dev_family_manager.h"
 #include "mem_export.h"
 #include "pgm_device.h"
-#include "zyd_flash_layout_internal.h"
+#include "zyd_flash_layout_dialog_internal.h"
+#include "zyd_flash_layout_text_internal.h"
 #include "zyd_gui_internal.h"
 
 namespace

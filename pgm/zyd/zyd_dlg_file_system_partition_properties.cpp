@@ -14,7 +14,9 @@
 #include "mem_export.h"
 #include "pgm_common_xml_zyd_auto_export.h"
 #include "zyd_file_assistant.h"
-#include "zyd_flash_layout_internal.h"
+#include "zyd_flash_layout_dialog_internal.h"
+#include "zyd_flash_layout_inputs_internal.h"
+#include "zyd_flash_layout_text_internal.h"
 #include "zyd_gui_internal.h"
 #include "zyd_util.h"
 
@@ -159,17 +161,17 @@ void ZYD_DLG_FILE_SYSTEM_PARTITION_PROPERTIES::update_address_edits(int mode)
     switch (mode)
     {
     case MODE_AUTO:
-        zyd_layout::set_row_enabled(m_start_addr_edit, false);
-        zyd_layout::set_row_enabled(m_size_edit, false);
+        zyd_gui::set_row_enabled(m_start_addr_edit, false);
+        zyd_gui::set_row_enabled(m_size_edit, false);
         m_size_edit->setValue(1);
         break;
     case MODE_START:
-        zyd_layout::set_row_enabled(m_start_addr_edit, true);
-        zyd_layout::set_row_enabled(m_size_edit, true);
+        zyd_gui::set_row_enabled(m_start_addr_edit, true);
+        zyd_gui::set_row_enabled(m_size_edit, true);
         break;
     case MODE_HIGHEST:
-        zyd_layout::set_row_enabled(m_start_addr_edit, false);
-        zyd_layout::set_row_enabled(m_size_edit, true);
+        zyd_gui::set_row_enabled(m_start_addr_edit, false);
+        zyd_gui::set_row_enabled(m_size_edit, true);
         break;
     default:
         break;

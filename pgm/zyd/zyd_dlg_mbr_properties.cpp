@@ -10,7 +10,9 @@
 #include "mem_export.h"
 #include "pgm_common_xml_zyd_auto_export.h"
 #include "zyd_file_assistant.h"
-#include "zyd_flash_layout_internal.h"
+#include "zyd_flash_layout_dialog_internal.h"
+#include "zyd_flash_layout_inputs_internal.h"
+#include "zyd_flash_layout_text_internal.h"
 #include "zyd_gui_internal.h"
 #include "zyd_util.h"
 
@@ -97,9 +99,9 @@ void ZYD_DLG_MBR_PROPERTIES::filter_options()
     if (m_dlg_type != EDIT)
         return;
     const bool reserved = ZYD_UTIL::mbr_is_reserved(m_mbr_id);
-    zyd_layout::set_row_enabled(m_name_edit, !reserved);
-    zyd_layout::set_row_enabled(m_type_edit, !reserved);
-    zyd_layout::set_row_enabled(m_input_file_combo, ZYD_UTIL::mbr_is_input_file_allowed(m_mbr_id));
+    zyd_gui::set_row_enabled(m_name_edit, !reserved);
+    zyd_gui::set_row_enabled(m_type_edit, !reserved);
+    zyd_gui::set_row_enabled(m_input_file_combo, ZYD_UTIL::mbr_is_input_file_allowed(m_mbr_id));
 }
 
 void ZYD_DLG_MBR_PROPERTIES::update_ok_button()

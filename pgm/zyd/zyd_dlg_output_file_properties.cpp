@@ -15,7 +15,7 @@
 #include "fio_extension.h"
 #include "mem_export.h"
 #include "pgm_common_xml_zyd_auto_export.h"
-#include "zyd_flash_layout_internal.h"
+#include "zyd_flash_layout_text_internal.h"
 #include "zyd_gui_internal.h"
 #include "zyd_property_browser.h"
 
@@ -136,7 +136,7 @@ void show_address(QLineEdit* field, const std::string& stored)
 // keeps the stored text.
 std::string address_param(const QLineEdit* field, const std::string& stored)
 {
-    return field->text() == zyd_layout::hex_field_text(stored) ? stored : zyd_layout::hex_field_value(field->text());
+    return zyd_layout::hex_field_value(field->text(), stored);
 }
 } // namespace
 

@@ -10,7 +10,9 @@
 #include "mem_export.h"
 #include "pgm_common_xml_zyd_auto_export.h"
 #include "zyd_file_assistant.h"
-#include "zyd_flash_layout_internal.h"
+#include "zyd_flash_layout_dialog_internal.h"
+#include "zyd_flash_layout_inputs_internal.h"
+#include "zyd_flash_layout_text_internal.h"
 #include "zyd_gui_internal.h"
 #include "zyd_util.h"
 
@@ -111,8 +113,8 @@ ZYD_DLG_PARTITION_PROPERTIES::ZYD_DLG_PARTITION_PROPERTIES(DLG_TYPE type, std::s
     filter_options();
     if (m_dlg_type == EDIT_UFM || m_dlg_type == EDIT_CFM)
     {
-        zyd_layout::set_row_enabled(m_name_edit, false);
-        zyd_layout::set_row_enabled(m_page_combo, false);
+        zyd_gui::set_row_enabled(m_name_edit, false);
+        zyd_gui::set_row_enabled(m_page_combo, false);
         m_address_group->setEnabled(false);
     }
     update_ok_button();
@@ -228,17 +230,17 @@ void ZYD_DLG_PARTITION_PROPERTIES::filter_options()
     const PGM_COMMON_XML_ZYD_PARTITION* partition = edited_partition();
     if (partition == nullptr || !partition->attribute.reserved)
         return;
-    zyd_layout::set_row_enabled(m_name_edit, false);
-    zyd_layout::set_row_enabled(m_page_combo, false);
+    zyd_gui::set_row_enabled(m_name_edit, false);
+    zyd_gui::set_row_enabled(m_page_combo, false);
     if (partition->attribute.id == "OPTIONS")
-        zyd_layout::set_row_enabled(m_input_file_combo, false);
+        zyd_gui::set_row_enabled(m_input_file_combo, false);
     if (!partition->attribute.fixed_s_addr)
         return;
-    zyd_layout::set_row_enabled(m_start_addr_edit, false);
+    zyd_gui::set_row_enabled(m_start_addr_edit, false);
     if (partition->attribute.fixed_e_addr)
     {
-        zyd_layout::set_row_enabled(m_address_mode_combo, false);
-        zyd_layout::set_row_enabled(m_end_addr_edit, false);
+        zyd_gui::set_row_enabled(m_address_mode_combo, false);
+        zyd_gui::set_row_enabled(m_end_addr_edit, false);
     }
 }
 
@@ -258,19 +260,19 @@ void ZYD_DLG_PARTITION_PROPERTIES::update_address_edits(int mode)
     {
     case MODE_AUTO:
         if (!m_fixed_start)
-            zyd_layout::set_row_enabled(m_start_addr_edit, false);
+            zyd_gui::set_row_enabled(m_start_addr_edit, false);
         if (!m_fixed_end)
-            zyd_layout::set_row_enabled(m_end_addr_edit, false);
+            zyd_gui::set_row_enabled(m_end_addr_edit, false);
         break;
     case MODE_BLOCK:
         if (!m_fixed_start)
-            zyd_layout::set_row_enabled(m_start_addr_edit, true);
-        zyd_layout::set_row_enabled(m_end_addr_edit, true);
+            zyd_gui::set_row_enabled(m_start_addr_edit, true);
+        zyd_gui::set_row_enabled(m_end_addr_edit, true);
         break;
     case MODE_START:
         if (!m_fixed_start)
-            zyd_layout::set_row_enabled(m_start_addr_edit, true);
-        zyd_layout::set_row_enabled(m_end_addr_edit, false);
+            zyd_gui::set_row_enabled(m_start_addr_edit, true);
+        zyd_gui::set_row_enabled(m_end_addr_edit, false);
         break;
     default:
         break;

@@ -5,7 +5,8 @@
 #include <QLineEdit>
 
 #include "mem_export.h"
-#include "zyd_flash_layout_internal.h"
+#include "zyd_flash_layout_dialog_internal.h"
+#include "zyd_flash_layout_text_internal.h"
 #include "zyd_gui_internal.h"
 
 namespace

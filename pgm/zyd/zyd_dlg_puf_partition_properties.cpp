@@ -10,7 +10,9 @@
 #include "mem_export.h"
 #include "pgm_common_xml_zyd_auto_export.h"
 #include "zyd_file_assistant.h"
-#include "zyd_flash_layout_internal.h"
+#include "zyd_flash_layout_dialog_internal.h"
+#include "zyd_flash_layout_inputs_internal.h"
+#include "zyd_flash_layout_text_internal.h"
 #include "zyd_gui_internal.h"
 
 namespace
@@ -97,7 +99,7 @@ ZYD_DLG_PUF_PARTITION_PROPERTIES::ZYD_DLG_PUF_PARTITION_PROPERTIES(std::shared_p
     populate_uds_puf_file_combo();
     populate_uds_wkey_file_combo();
     m_name_edit->setText(zyd_layout::text_of(m_partition_id));
-    zyd_layout::set_row_enabled(m_name_edit, false);
+    zyd_gui::set_row_enabled(m_name_edit, false);
 }
 
 ZYD_DLG_PUF_PARTITION_PROPERTIES::~ZYD_DLG_PUF_PARTITION_PROPERTIES() = default;

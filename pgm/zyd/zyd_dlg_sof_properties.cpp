@@ -142,14 +142,6 @@ PARAM_ENUM param_of(std::uint32_t id)
     return static_cast<PARAM_ENUM>(id);
 }
 
-// A row's editor and label switch on and off together.
-void set_row_enabled(const ZYD_PROPERTY_BROWSER::PROPERTY& row, bool enabled)
-{
-    row.widget->setEnabled(enabled);
-    if (row.label != nullptr)
-        row.label->setEnabled(enabled);
-}
-
 ZYD_PROPERTY_BROWSER::PROPERTY make_row(const ROW& row, unsigned int key_bits)
 {
     const std::string tooltip = ZYD_DB::get_description(row.id);
@@ -428,7 +420,7 @@ void ZYD_DLG_SOF_PROPERTIES::check_dependent_property(std::uint32_t parent, bool
     {
         if (child.id == parent || !ZYD_DB::supports_dependent_param(param_of(child.id), param_of(parent)))
             continue;
-        set_row_enabled(child, on);
+        zyd_gui::set_row_enabled(child.widget, on);
         // Disabling reaches the rows below; enabling stops here.
         if (!on)
             check_dependent_property(child.id, false);
@@ -442,7 +434,7 @@ void ZYD_DLG_SOF_PROPERTIES::check_combo_dependent_property(std::uint32_t parent
         if (child.id == parent || !ZYD_DB::supports_dependent_param(param_of(child.id), param_of(parent)))
             continue;
         const bool enabled = contains(ZYD_DB::get_dependent_param_enum_value(param_of(child.id)), value);
-        set_row_enabled(child, enabled);
+        zyd_gui::set_row_enabled(child.widget, enabled);
         if (!enabled)
             check_dependent_property(child.id, false);
     }
@@ -461,7 +453,7 @@ void ZYD_DLG_SOF_PROPERTIES::check_exclusive_property(std::uint32_t parent, bool
                    ZYD_DB::supports_exclusive_param(param_of(child.id), param_of(other.id)) &&
                    m_properties->get_widget_value(other.id) == QLatin1String("1");
         });
-        set_row_enabled(child, !on && !still_excluded);
+        zyd_gui::set_row_enabled(child.widget, !on && !still_excluded);
     }
 }
 

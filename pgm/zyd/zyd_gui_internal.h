@@ -1,6 +1,7 @@
 // Private to the GUI library's units: how they report broken invariants and make connections.
 #pragma once
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QObject>
 
@@ -85,6 +86,16 @@ bool has_model_and_cache(const MODEL& zyd, const CACHE& cache, const char* unit,
     else if (cache == nullptr)
         internal_error("m_cache != nullptr", unit, line);
     return zyd != nullptr && cache != nullptr;
+}
+
+// Switches a field and the label of its row: the label whose buddy it is.
+inline void set_row_enabled(QWidget* field, bool enabled)
+{
+    field->setEnabled(enabled);
+    if (QWidget* holder = field->parentWidget())
+        for (QLabel* label : holder->findChildren<QLabel*>())
+            if (label->buddy() == field)
+                label->setEnabled(enabled);
 }
 
 // The display name of a scheme; a number past the list (a setup's mode taken unchecked) names

@@ -6,7 +6,8 @@
 #include "fio_extension.h"
 #include "fio_path.h"
 #include "mem_export.h"
-#include "zyd_flash_layout_internal.h"
+#include "zyd_flash_layout_inputs_internal.h"
+#include "zyd_flash_layout_text_internal.h"
 #include "zyd_model_config_device_internal.h"
 #include "zyd_util.h"
 

@@ -80,6 +80,7 @@ ZYD_PROPERTY_BROWSER::PROPERTY ZYD_PROPERTY_BROWSER::make_row(std::uint32_t id, 
     }
     auto* label_widget = new QLabel(QCoreApplication::translate("ZYD_PROPERTY_BROWSER", label));
     label_widget->setToolTip(tip);
+    label_widget->setBuddy(editor); // the row's label, for zyd_gui::set_row_enabled
     row.label = label_widget;
     return row;
 }

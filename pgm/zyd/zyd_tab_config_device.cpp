@@ -25,7 +25,7 @@
 #include "zyd_db.h"
 #include "zyd_dlg_add_device.h"
 #include "zyd_file_assistant.h"
-#include "zyd_flash_layout_internal.h"
+#include "zyd_flash_layout_text_internal.h"
 #include "zyd_gui_internal.h"
 #include "zyd_msgs.h"
 #include "zyd_tab_config_device_internal.h"

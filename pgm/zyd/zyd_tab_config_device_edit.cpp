@@ -13,7 +13,7 @@
 #include "zyd_dlg_partition_size_properties.h"
 #include "zyd_dlg_puf_partition_properties.h"
 #include "zyd_file_assistant.h"
-#include "zyd_flash_layout_internal.h"
+#include "zyd_flash_layout_text_internal.h"
 #include "zyd_msgs.h"
 #include "zyd_tab_config_device_internal.h"
 #include "zyd_tree_config_device.h"
