@@ -50,6 +50,10 @@ enum MSG_KIND : int
 
 MSG_API const char* msg_kind_name(MSG_KIND kind); // "E", "W", "I", "O", "YN", "D"
 
+// A text as the filled arguments show it (control characters and bytes that are no UTF-8 as
+// "\x1b"), for the lines that name a user's text without a message object.
+MSG_API std::string msg_shown_argument(const std::string& text);
+
 // Debug level of a debug line or debug message; callers use small numbers, 2 by default.
 using MSG_D_LEVEL = int;
 

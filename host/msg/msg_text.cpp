@@ -119,6 +119,13 @@ std::string printf_text(const char* format, va_list args)
 
 } // namespace
 
+std::string msg_shown_argument(const std::string& text)
+{
+    std::string shown;
+    append_shown(shown, text.c_str());
+    return shown;
+}
+
 const char* msg_kind_name(MSG_KIND kind)
 {
     switch (kind)

@@ -1,5 +1,6 @@
 #include "vexe_framework.h"
 
+#include "msg_export.h"
 #include "vexe_help.h"
 
 #include <cstdio>
@@ -50,7 +51,8 @@ const VEXE_OPTION_DEFINITION* find_row(const VEXE_OPTION_DEFINITION* const* tabl
     return nullptr;
 }
 
-std::string fault(const std::string& sentence) { return "Error: " + sentence + "." + SEE_HELP; }
+// The sentence names what the user typed, shown as the message layer shows arguments.
+std::string fault(const std::string& sentence) { return "Error: " + msg_shown_argument(sentence) + "." + SEE_HELP; }
 
 COMMAND_LINE parse(const VEXE_OPTION_DEFINITION* const* tables, int argc, const char** argv)
 {
@@ -175,12 +177,12 @@ bool run(VEXE_FRAMEWORK& framework, const COMMAND_LINE& line)
         if (*file == '\0')
         {
             // An empty name would otherwise stand for no file, and the next one take its place.
-            std::fprintf(stderr, "Error: a file argument is empty; every file needs a name.%s\n", SEE_HELP);
+            std::fprintf(stderr, "%s\n", fault("a file argument is empty; every file needs a name").c_str());
             return false;
         }
         else if (!framework.process_file_argument(file))
         {
-            std::fprintf(stderr, "Error: unexpected file argument \"%s\".%s\n", file, SEE_HELP);
+            std::fprintf(stderr, "%s\n", fault("unexpected file argument \"" + std::string(file) + "\"").c_str());
             return false;
         }
     if (!framework.post_check_arguments() || !framework.create_facade() || !framework.initialize_databases())

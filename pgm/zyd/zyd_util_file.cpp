@@ -6,6 +6,7 @@
 
 #include "cfg_export.h"
 #include "fio_file_system.h"
+#include "gen_input_file.h"
 #include "pgm_common.h"
 #include "pgm_common_xml.h"
 #include "vtl_stream.h"
@@ -120,6 +121,15 @@ bool ZYD_UTIL::parse(PGM_COMMON_XML_ZYD_ZYD** object, const std::string& zyd_fil
         post_message(MSG_ZYD::E::FILE_IO_ERROR(zyd_file));
         return false;
     }
+    // A file that is there but cannot be read is no corrupted file: say what stops it.
+    GEN_INPUT_FILE readable;
+    std::string reason;
+    if (!readable.open(zyd_file, GEN_INPUT_KIND::REGULAR, reason))
+    {
+        post_message(MSG_ZYD::E::FILE_IO_ERROR(zyd_file + ": the file " + reason + "."));
+        return false;
+    }
+    readable.close();
     debug_line(BRISCA::fmt_sprintf("Parse ZYD %s ... ", zyd_file.c_str()));
 
     const std::string xsd = get_xsd_file();

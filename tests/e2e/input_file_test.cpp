@@ -115,6 +115,8 @@ const std::vector<CONVERSION_CASE>& cases()
         row("P6", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "hps_path=p.hex"}, 1,
             SETTINGS + "Cannot read the boot loader '{DIR}/p.hex': the file is a pipe, not a regular file\n")
             .prepared_by(pipes({"p.hex"}), ANSWER_SECONDS),
+        row("P7", {}, {"-c", "p.zyd"}, 1, "Error (19478): Can't save or open file p.zyd: the file is a pipe, not a regular file.\n")
+            .prepared_by(pipes({"p.zyd"}), ANSWER_SECONDS),
 
         // ---- the shell's <(...) files are read ----
         row("S1", {"a.sof"}, {}, 0)
@@ -159,6 +161,10 @@ const std::vector<CONVERSION_CASE>& cases()
             "Error (21999): Option file \"{DIR}/locked.opt\" cannot be read: Permission denied.\n")
             .prepared_by(key_file_and_unreadable({"locked.opt"}), ANSWER_SECONDS)
             .run_by(as_a_user()),
+        row("U5", {"a.sof"}, {"-c", "locked.zyd"}, 1,
+            "Error (19478): Can't save or open file locked.zyd: the file cannot be read: Permission denied.\n")
+            .prepared_by(key_file_and_unreadable({"locked.zyd"}), ANSWER_SECONDS)
+            .run_by(as_a_user()),
         row("U4", {"a.sof"}, {"-c", "a.sof", "out.ekp", "-o", "key_file=locked.txt", "-o", "key=K1"}, 1,
             SETTINGS + "Key file 'locked.txt' cannot be read: Permission denied.\n")
             .prepared_by(key_file_and_unreadable({"locked.txt"}), ANSWER_SECONDS)
@@ -199,6 +205,9 @@ const std::vector<CONVERSION_CASE>& cases()
             "Error (19478): Can't save or open file s.zyd: the attribute \"name\" of the element \"output_file\" holds a "
             "character that a setup file cannot hold (a control character, or bytes that are no UTF-8).\n")
             .writing({raw_bitstream_of("o\x01.rbf", "a.sof")}),
+        row("E15", {}, {"-l", "\x1b[2Jx.rbf"}, 1,
+            "Error: unexpected file argument \"\\x1b[2Jx.rbf\". Use \"-h\" or \"--help\" option to display command "
+            "information.\n"),
     };
     return rows;
 }
