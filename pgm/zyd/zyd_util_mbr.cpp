@@ -50,6 +50,16 @@ bool valid_type(const PGM_COMMON_XML_ZYD_MBR* mbr, std::string& error)
     return false;
 }
 
+// The minimum size of the reserved entry of that name; 0 for none.
+unsigned reserved_size(const std::string& id)
+{
+    for (const ZYD_UTIL_MBR_INFO& reserved : ZYD_UTIL::get_reserved_mbrs(PGMIO_CONFIG_SCHEME_ILLEGAL, DEV_FAMILY_INVALID,
+                                                                        DEV_DEVICE_INVALID, "", false, false, FIO_INVALID_FILE, false))
+        if (reserved.name == id)
+            return reserved.size;
+    return 0;
+}
+
 // The entry lies inside a flash of that many bytes (0: of no known size).
 bool inside_flash(const PGM_COMMON_XML_ZYD_MBR* mbr, unsigned start, unsigned end, std::uint64_t flash_size, std::string& error)
 {
@@ -259,8 +269,11 @@ bool ZYD_UTIL::check_mbr_size(PGM_COMMON_XML_ZYD_ZYD* root, PGM_COMMON_XML_ZYD_M
                 mbr->attribute.id, start, end, minimum);
             return false;
         }
+        // That minimum measured the file, which is read once.
+        if (reserved_size(mbr->attribute.id) == 0)
+            return true;
     }
-    // The files must fit also where no minimum was tested, or the minimum is a reserved entry's own.
+    // Where no minimum was tested, or a reserved entry has its own, the files are measured.
     ZYD_UTIL_SETUP_INDEX index(root);
     return data_files_fit(index, index.assignment(mbr->attribute.id), mbr->attribute.id, start, end, error);
 }
@@ -269,10 +282,8 @@ unsigned int ZYD_UTIL::get_mbr_expected_size(PGM_COMMON_XML_ZYD_ZYD* root, const
 {
     if (!given(root, "object", __LINE__) || !given(mbr, "mbr", __LINE__))
         return 0;
-    for (const ZYD_UTIL_MBR_INFO& reserved :
-         get_reserved_mbrs(PGMIO_CONFIG_SCHEME_ILLEGAL, DEV_FAMILY_INVALID, DEV_DEVICE_INVALID, "", false, false, FIO_INVALID_FILE, false))
-        if (reserved.name == mbr->attribute.id && reserved.size != 0)
-            return reserved.size;
+    if (const unsigned reserved = reserved_size(mbr->attribute.id))
+        return reserved;
     std::uint64_t minimum = 0;
     if (PGM_COMMON_XML_ZYD_RAW_FILE_ID* reference = ZYD_FILE_ASSISTANT::get_raw_file_id_element(root, mbr->attribute.id))
         if (const PGM_COMMON_XML_ZYD_RAW_FILE* raw_file = ZYD_FILE_ASSISTANT::get_raw_file_element(root, reference->value))

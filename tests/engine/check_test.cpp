@@ -282,6 +282,10 @@ TEST_F(WholeCheck, RefusesALayoutTheWriterCannotPlace)
          flash_layout_setup(MBR_ENTRY + data_entry("0x00008000", "0x00008000"), raw_files(raw_file("R", "RBF", "{data.rbf}")) +
                                                                                     assignments(assignment("P1", raw_file_ref("R")))),
          too_large(input("data.rbf"), 102400, "[00008000-00008000]", "P1"), true},
+        {"a raw binary file of 100 KiB in a file-system entry of its minimum, 64 KiB",
+         flash_layout_setup(MBR_ENTRY + mbr(LITTLEFS, "0x48", "0x00008000", "0x00017FFF"),
+                            raw_files(raw_file("R", "RBF", "{data.rbf}")) + assignments(assignment(LITTLEFS, raw_file_ref("R")))),
+         too_large(input("data.rbf"), 102400, "[00008000-00017fff]", LITTLEFS), true},
         // partitions apart inside every MBR entry
         {"overlapping partitions in a data entry",
          flash_layout_setup(MBR_ENTRY + mbr("P0", "0x0C", "0x00008000", "0x0001FFFF",
