@@ -92,7 +92,7 @@ void hex_get_start_address(benchmark::State& state)
     state.counters["rss_growth_MiB"] = peak_rss_mib() - rss_before;
 }
 
-void objcopy_ihex_to_binary(benchmark::State& state)
+void objcopy_i32hex_to_binary(benchmark::State& state)
 {
     const std::string& file = fixture().hex_file(state.range(0));
     const std::string out = fixture().path("out.bin");
@@ -106,6 +106,6 @@ void objcopy_ihex_to_binary(benchmark::State& state)
 
 // The small file first, so the peak memory after the large one shows any growth.
 BENCHMARK(hex_get_start_address)->ArgName("data")->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(objcopy_ihex_to_binary)->ArgName("data")->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(objcopy_i32hex_to_binary)->ArgName("data")->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

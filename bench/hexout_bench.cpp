@@ -1,5 +1,5 @@
-// A 64 MiB hexadecimal output (.hexout) from a raw bitstream, beside objcopy writing Intel hex of
-// the same bytes. Aim: at most half objcopy's time.
+// A 64 MiB hexadecimal output (.hexout) from a raw bitstream, beside objcopy writing I32HEX records
+// of the same bytes. Aim: at most half objcopy's time.
 #include "bench_process.h"
 #include "generate_bench.h"
 
@@ -29,7 +29,7 @@ void generate_hexout(benchmark::State& state)
     set_rate(state, raw);
 }
 
-void objcopy_ihex(benchmark::State& state)
+void objcopy_i32hex(benchmark::State& state)
 {
     const std::string raw = fixture().input("in.rbf", PAYLOAD, DEVDB_IMAGE_KIND_RAW_BITSTREAM);
     for (auto _ : state)
@@ -40,5 +40,5 @@ void objcopy_ihex(benchmark::State& state)
 } // namespace
 
 BENCHMARK(generate_hexout)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(objcopy_ihex)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(objcopy_i32hex)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

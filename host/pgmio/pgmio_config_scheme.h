@@ -1,6 +1,5 @@
 // Configuration schemes of the writer library and their display names.
 // The numbers are stored in setup databases and image files: never renumber.
-// This stand-in holds only the numbering; the writer itself is not here yet.
 #ifndef PGMIO_CONFIG_SCHEME_H
 #define PGMIO_CONFIG_SCHEME_H
 

@@ -1,4 +1,4 @@
-// The I32HEX (Intel hex, 32-bit addresses) form of a byte stream: data records of 16 bytes (fewer
+// The I32HEX (hexadecimal records, 32-bit addresses) form of a byte stream: data records of 16 bytes (fewer
 // where a record would cross a 64 KiB boundary, and for the last bytes), an extended linear
 // address record (type 04) wherever the upper 16 address bits change and before the first record
 // when they are not 0, and the end record. Lines end in a line feed. A table gives each byte its

@@ -1,4 +1,4 @@
-// Intel hex records: ":" then hexadecimal digit pairs: byte count n, a 16-bit address, the
+// I32HEX records: ":" then hexadecimal digit pairs: byte count n, a 16-bit address, the
 // record type, n data bytes and a checksum that makes all bytes add up to 0 modulo 256.
 // Types: 00 data, 01 end of file, 02 extended segment address (base = value << 4), 03 start
 // segment address, 04 extended linear address (base = value << 16), 05 start linear address.

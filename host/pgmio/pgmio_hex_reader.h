@@ -1,11 +1,11 @@
 #ifndef PGMIO_HEX_READER_H
 #define PGMIO_HEX_READER_H
 
-// Reader of hexadecimal raw files: Intel hex records with 32-bit addresses (record types 00 to
-// 05). read_hex_file learns where the data lie, as a list of blocks that grows with the number
-// of separate runs, not with the amount of data; visit_data streams the data themselves to a
-// writer. Both read the file in fixed chunks and refuse its first fault with a reason that names
-// the line.
+// Reader of hexadecimal raw files: I32HEX records (hexadecimal records with 32-bit addresses,
+// types 00 to 05). read_hex_file learns where the data lie, as a list of blocks that grows with
+// the number of separate runs, not with the amount of data; visit_data streams the data
+// themselves to a writer. Both read the file in fixed chunks and refuse its first fault with a
+// reason that names the line.
 
 #include <cstddef>
 #include <cstdint>

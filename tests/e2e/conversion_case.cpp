@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include "hex_tools.h"
 #include <regex>
 #include <set>
 #include <sstream>
@@ -328,7 +329,7 @@ WRITTEN_FILE hex_records_of(const std::string& name, const std::string& image_fi
                 const std::string hex = folder + "/" + name, back = folder + "/home/from_hex.bin";
                 ASSERT_EQ(shell("objcopy -I ihex -O binary '" + hex + "' '" + back + "'"), 0);
                 EXPECT_TRUE(read_file(back) == expected_raw_bitstream(folder, image_fixture)) << name;
-                EXPECT_EQ(shell("srec_cat '" + hex + "' -intel -o /dev/null -binary"), 0) << name;
+                EXPECT_EQ(shell(srec_cat_hex_to_binary(hex, 0, "/dev/null")), 0) << name;
             }};
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "conversion_table.h"
+#include "hex_tools.h"
 #include "image_files.h"
 #include "pgmio_container.h"
 
@@ -84,10 +85,7 @@ TEST_F(RoundTrip, HexadecimalFilesHoldTheRawBinaryFilesBytes)
         const std::uint32_t first = c.up ? c.start : c.start + 1 - static_cast<std::uint32_t>(rbf.size());
         ASSERT_EQ(run("objcopy -I ihex -O binary " + at("out.hexout") + " " + at("objcopy.bin")), 0) << c.what;
         EXPECT_TRUE(bytes("objcopy.bin") == rbf) << c.what;
-        ASSERT_EQ(run("srec_cat " + at("out.hexout") + " -intel -offset -" + std::to_string(first) + " -o " +
-                      at("srec_cat.bin") + " -binary"),
-                  0)
-            << c.what;
+        ASSERT_EQ(run(srec_cat_hex_to_binary(at("out.hexout"), first, at("srec_cat.bin"))), 0) << c.what;
         EXPECT_TRUE(bytes("srec_cat.bin") == rbf) << c.what;
     }
 }

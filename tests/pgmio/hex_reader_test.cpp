@@ -16,6 +16,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "hex_tools.h"
+
 namespace {
 
 std::string fresh_path(const std::string& name) {
@@ -267,7 +269,7 @@ TEST(HexReader, ReadsFilesOfOtherToolsToTheirBytes) {
 
         const std::string by_objcopy = fresh_path("objcopy.bin"), by_srec = fresh_path("srec.bin");
         ASSERT_EQ(run("objcopy -I ihex -O binary " + hex + " " + by_objcopy), 0);
-        ASSERT_EQ(run("srec_cat " + hex + " -Intel -offset -" + std::to_string(lowest) + " -o " + by_srec + " -Binary"), 0);
+        ASSERT_EQ(run(srec_cat_hex_to_binary(hex, lowest, by_srec)), 0);
 
         PGMIO_HEX_READER reader(hex);
         ASSERT_TRUE(reader.read_hex_file(false, false)) << reader.get_error();

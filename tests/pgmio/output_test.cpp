@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "devdb_image.h"
+#include "hex_tools.h"
 #include "image_files.h"
 #include "made_image.h"
 #include "msg_capture.h"
@@ -93,10 +94,7 @@ TEST(HexEncoder, ObjcopyAndSrecCatReadBackTheBytes)
         const std::string by_objcopy = hex + ".objcopy", by_srec_cat = hex + ".srec_cat";
         ASSERT_EQ(run("objcopy -I ihex -O binary " + hex + " " + by_objcopy), 0) << c.what;
         EXPECT_TRUE(image_files::read_bytes(by_objcopy) == data) << c.what;
-        ASSERT_EQ(run("srec_cat " + hex + " -intel -offset -" + std::to_string(c.first) + " -o " + by_srec_cat +
-                      " -binary"),
-                  0)
-            << c.what;
+        ASSERT_EQ(run(srec_cat_hex_to_binary(hex, c.first, by_srec_cat)), 0) << c.what;
         EXPECT_TRUE(image_files::read_bytes(by_srec_cat) == data) << c.what;
     }
 
