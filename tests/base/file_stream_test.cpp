@@ -1,12 +1,13 @@
 // The atomic output stream: who may read what it writes, that large and small writes and copied
 // parts of files keep their order, what a short or failed copy reports, and files put in place
-// together by a group.
+// together by a group, and the temporary files a signal removes.
 #include "vtl_stream.h"
 
 #include "file_size_limit.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -203,6 +206,65 @@ TEST(VtlStreamGroup, ARenameThatFailsNamesItsFileAndRemovesTheRest)
     EXPECT_EQ(failed, second);
     EXPECT_EQ(read_file(first), "new") << "renamed before the failure";
     EXPECT_EQ(read_file(third), "old") << "not renamed after it";
+    EXPECT_EQ(temporaries_in(folder), std::vector<std::string>{});
+    fs::remove_all(folder);
+}
+
+namespace
+{
+// Forks a process that installs the cleanup with the signals given ignored first, writes a file in
+// the folder on a thread of its own (as the GUI's worker does) and, once the temporary file is
+// there, waits to be signalled. Its wait status once the signals were sent in their order.
+int status_of_writer_signalled(const std::string& folder, std::vector<int> ignored, std::vector<int> signals)
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        for (int signal_number : ignored)
+            std::signal(signal_number, SIG_IGN);
+        VTL_ZOFSTREAM::remove_temporaries_on_signals();
+        std::thread writer([&] {
+            VTL_ZOFSTREAM stream(nullptr, std::ios_base::out, VTL_FILE_ACCESS::SHARED);
+            stream.open(folder + "/out", std::ios_base::out, false, nullptr, 16, -1, true, VTL_FILE_ACCESS::SHARED);
+            stream << "partial";
+            const char byte = stream.fail() ? 'F' : 'R';
+            if (write(ready[1], &byte, 1) != 1)
+                _exit(3);
+            pause();
+        });
+        writer.join();
+        _exit(2);
+    }
+    close(ready[1]);
+    char byte = 0;
+    const bool written = read(ready[0], &byte, 1) == 1 && byte == 'R';
+    close(ready[0]);
+    for (int signal : signals)
+        kill(child, signal);
+    if (!written)
+        kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return written ? status : -1;
+}
+} // namespace
+
+TEST(VtlStreamSignals, ACleanupSignalRemovesTheTemporaryFileOfAnyThread)
+{
+    const std::string folder = fresh_folder();
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+    {
+        const int status = status_of_writer_signalled(folder, {}, {signal});
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal) << ": " << status;
+        EXPECT_EQ(temporaries_in(folder), std::vector<std::string>{}) << strsignal(signal);
+    }
+    // A signal ignored at the start stays ignored (discarded when sent), so the next one ends the
+    // process.
+    const int status = status_of_writer_signalled(folder, {SIGHUP}, {SIGHUP, SIGTERM});
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
     EXPECT_EQ(temporaries_in(folder), std::vector<std::string>{});
     fs::remove_all(folder);
 }
