@@ -154,8 +154,15 @@ public:
     explicit MSG_O(MSG_REPORT* report) : MSG_BASE(MSG_KIND_O, report) {}
     int display(void* parent) const;
 
+    // A notice that refuses what the user asked for; a display shows it as a warning.
+    void set_refusal(bool refusal) { m_refusal = refusal; }
+    bool is_refusal() const { return m_refusal; }
+
 protected:
     MSG_O(MSG_KIND kind, MSG_REPORT* report) : MSG_BASE(kind, report) {}
+
+private:
+    bool m_refusal = false;
 };
 
 class MSG_API MSG_YN : public MSG_O

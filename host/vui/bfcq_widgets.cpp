@@ -1,6 +1,9 @@
 #include "bfcq_widgets.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QLayout>
+#include <QMessageBox>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 
@@ -70,4 +73,30 @@ QIcon bfcq_get_icon(BFCQ_ICON_ENUM icon)
         return style->standardIcon(QStyle::SP_DialogHelpButton);
     }
     return QIcon();
+}
+
+bool bfcq_open_address(const QUrl& address)
+{
+    if (QDesktopServices::openUrl(address))
+        return true;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Orvanta"),
+                    QApplication::translate("bfcq", "No program is set to open %1. Open it in a program of your choice.")
+                        .arg(address.toString()),
+                    QMessageBox::Ok);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
+    return false;
+}
+
+void bfcq_fit_window_title(QDialog& dialog)
+{
+    // The title bar's icon, its buttons (close, and on some desktops help and others) and margins.
+    constexpr int TITLE_BAR_ALLOWANCE = 120;
+    QLayout* layout = dialog.layout();
+    if (layout == nullptr)
+        return;
+    const int wanted = dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + TITLE_BAR_ALLOWANCE;
+    // Through the layout, which sets the size of a fixed-size dialog itself.
+    const QMargins margins = layout->contentsMargins();
+    layout->addItem(new QSpacerItem(wanted - margins.left() - margins.right(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
 }

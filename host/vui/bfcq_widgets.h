@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QTreeView>
+#include <QUrl>
 
 #include "vui_app.h"
 
@@ -79,5 +80,13 @@ enum BFCQ_ICON_ENUM : int
 };
 // The icon of a number (the style's standard icons); a null icon for a number not listed.
 VUI_API QIcon bfcq_get_icon(BFCQ_ICON_ENUM icon);
+
+// Opens the address in the desktop's viewer for it; where none is set, a box names the address,
+// so the user can open it elsewhere. Whether it was opened.
+VUI_API bool bfcq_open_address(const QUrl& address);
+
+// Makes the dialog at least as wide as its window title needs beside the title bar's icon and
+// buttons, so the title is not cut short. For a dialog with a layout; call once it is built.
+VUI_API void bfcq_fit_window_title(QDialog& dialog);
 
 #endif

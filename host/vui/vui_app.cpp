@@ -62,9 +62,16 @@ std::string program_name(int argc, const char** argv)
     return FIO_PATH(argv[0]).filename();
 }
 
+QMessageBox::Icon box_icon(const MSG_O& message)
+{
+    if (message.kind() == MSG_KIND_YN)
+        return QMessageBox::Question;
+    return message.is_refusal() ? QMessageBox::Warning : QMessageBox::Information;
+}
+
 int show_in_box(const MSG_O& message, void* parent)
 {
-    QMessageBox box(message.kind() == MSG_KIND_YN ? QMessageBox::Question : QMessageBox::Information, MESSAGE_BOX_TITLE,
+    QMessageBox box(box_icon(message), MESSAGE_BOX_TITLE,
                     QString::fromStdString(message.get_shown_text()),
                     message.kind() == MSG_KIND_YN ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     static_cast<QWidget*>(parent));

@@ -193,6 +193,7 @@ ZYD_DLG_SOF_PROPERTIES::ZYD_DLG_SOF_PROPERTIES(const PGM_DEVICE* device, FIO_FIL
     layout->addWidget(m_button_box);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setLayout(layout);
+    bfcq_fit_window_title(*this); // a raw file's few rows would leave the title cut short
 
     using zyd_gui::safe_connect;
     if (m_legal_checkbox != nullptr)

@@ -168,7 +168,7 @@ bool ZYD_MODEL_INPUT_FILES::apply_sof_file(const FIO_PATH& image, const std::str
         return false;
     if (!info.valid)
     {
-        show(MSG_ZYD::O::FILE_PRECHECK_FAILED(info.reason));
+        show(MSG_ZYD::O::FILE_PRECHECK_FAILED(info.reason), true);
         return false;
     }
     if (bitstream_row_count() >= 2 && !check_support_multiple_images(info.device))

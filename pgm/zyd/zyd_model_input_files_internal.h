@@ -23,10 +23,11 @@ inline void internal_error(const char* condition, int line)
     zyd_gui::internal_error(condition, SOURCE_UNIT, line);
 }
 
-// Shows a notice of the catalogue and deletes it.
-inline void show(MSG_O* message)
+// Shows a notice of the catalogue, a refusal as a warning, and deletes it.
+inline void show(MSG_O* message, bool refusal = false)
 {
     const std::unique_ptr<MSG_O> owned(message);
+    owned->set_refusal(refusal);
     owned->display(nullptr);
 }
 

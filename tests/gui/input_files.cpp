@@ -14,11 +14,13 @@ namespace
 {
 std::mutex notices_mutex;
 std::vector<std::string> notices_seen;
+std::size_t refusals_seen = 0;
 
 int record_notice(const MSG_O& message, void*)
 {
     const std::lock_guard<std::mutex> lock(notices_mutex);
     notices_seen.push_back(std::to_string(message.get_id()) + ": " + message.get_shown_text());
+    refusals_seen += message.is_refusal() ? 1 : 0;
     return 1;
 }
 } // namespace
@@ -104,6 +106,7 @@ NOTICES::NOTICES()
 {
     const std::lock_guard<std::mutex> lock(notices_mutex);
     notices_seen.clear();
+    refusals_seen = 0;
     msg_set_display_hook(&record_notice);
 }
 
@@ -116,6 +119,12 @@ std::vector<std::string> NOTICES::seen() const
 {
     const std::lock_guard<std::mutex> lock(notices_mutex);
     return notices_seen;
+}
+
+std::size_t NOTICES::refusals() const
+{
+    const std::lock_guard<std::mutex> lock(notices_mutex);
+    return refusals_seen;
 }
 
 void InputFilesTest::SetUp()

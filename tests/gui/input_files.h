@@ -51,6 +51,8 @@ public:
     NOTICES& operator=(const NOTICES&) = delete;
     // "id: text" of each notice, in order.
     std::vector<std::string> seen() const;
+    // How many of them refused what was asked (shown as warnings).
+    std::size_t refusals() const;
 };
 
 // Acts on the first modal dialog of the type that opens while it lives (polled by a 0 ms timer);

@@ -124,6 +124,7 @@ TEST_F(InputFilesAdd, ARefusedFirstImageLeavesNoBitstream)
         EXPECT_TRUE(ZYD_FILE_ASSISTANT::get_output_file_elements(zyd.get()).front()->bitstream_id.empty());
     }
     EXPECT_EQ(notices.seen().size(), std::size(cases));
+    EXPECT_EQ(notices.refusals(), std::size(cases)) << "each shown as a warning";
     EXPECT_EQ(cache->m_device_name, "");
 }
 

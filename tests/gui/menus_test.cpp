@@ -301,6 +301,22 @@ TEST_F(Menus, UserGuideWithoutTheHelpLibraryReportsAndCallsNothing)
     EXPECT_EQ(thr_drl_get_counts().unloads, 0);
 }
 
+// Without a program for web addresses (the offscreen platform has none), a box names the address
+// for the user to open elsewhere.
+TEST_F(Menus, UserGuideWithoutAViewerNamesTheAddressInABox)
+{
+    WINDOWS windows = make(PLACE::MAIN);
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "velmora_zyd", "vui")
+        .setValue("help/user_guide_url", "https://guide.example/gfp/index.html");
+    MODAL_WATCHER watcher;
+    guide_action(*windows.window)->trigger();
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "velmora_zyd", "vui").remove("help/user_guide_url");
+    ASSERT_EQ(watcher.seen().size(), 1u);
+    EXPECT_EQ(watcher.seen()[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(watcher.seen()[0].text,
+              "No program is set to open https://guide.example/gfp/index.html. Open it in a program of your choice.");
+}
+
 // Every mnemonic the window shows, on each tab in turn, does what its item does: a shown menu
 // opens, a tab becomes current, a button is pressed, a label's field takes the focus. The
 // framework's hidden menus (Edit, Project, Build, Run, Tools, Window) hold none: Alt+R presses

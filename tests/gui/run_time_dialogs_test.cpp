@@ -5,8 +5,11 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include <fstream>
+
 #include "config_device_test.h"
 #include "dset_jkq_dev_options_info.h"
+#include "gfpdb.h"
 #include "pgm_device.h"
 #include "thr_drl.h"
 #include "thr_drl_entry_points.h"
@@ -46,6 +49,8 @@ TEST_F(RunTimeDialogs, FlashLoaderChooserOffersTheDevicesThatAreNoFlashDevices)
         auto* devices = dialog.findChild<QComboBox*>("m_device_combo");
         offered = items(devices);
         devices->setCurrentText("QK3R040");
+        // Wide enough for its title beside a title bar's icon and buttons.
+        EXPECT_GE(dialog.width(), dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 100);
     });
     script.then<QDialog>([](QDialog&) {}, false);
     const PGM_DEVICE* device = nullptr;
@@ -91,6 +96,27 @@ TEST_F(RunTimeDialogs, FlashDeviceChooserNamesTheChosenFlashDevice)
     EXPECT_EQ(record.device_name, "") << "cancelled";
     EXPECT_TRUE(offered.contains("VQF128M (16 MiB)"));
     EXPECT_FALSE(offered.filter("ZKC1").size() > 0);
+}
+
+// Densities under 1 MiB show in KiB, under 1 KiB in bytes: "0 MiB" tells nothing.
+TEST_F(RunTimeDialogs, FlashDeviceChooserShowsSmallDensitiesInSmallerUnits)
+{
+    const std::string folder = temporary_folder("custom_db");
+    const std::string family = std::to_string(DEV_FAMILY_QALKREN);
+    std::ofstream(folder + "/" + GFPDB_MGR::CUSTOM_FILE_NAME)
+        << "HALF_MIB " << family << " 524288\nONE_MIB " << family << " 1048576\nTINY " << family << " 1000\n";
+    ASSERT_TRUE(GFPDB_MGR::set_db_custom_dir(folder));
+    const auto choose = entry<NVFQ_DYN_DLG_FN>("pgm_nvfq.dll", "nvfq_dyn_dlg");
+    ASSERT_NE(choose, nullptr);
+    QStringList offered;
+    DIALOG_SCRIPT script;
+    script.then<QDialog>([&offered](QDialog& dialog) { offered = items(dialog.findChild<QComboBox*>()); }, false);
+    NVFQ_CONFIG_DEVICE record;
+    record.family = DEV_FAMILY_QALKREN;
+    record.config_mode = PGMIO_CONFIG_SCHEME_AS_X4;
+    choose(nullptr, &record, 0, 0, 1);
+    for (const char* shown : {"HALF_MIB (512 KiB)", "ONE_MIB (1 MiB)", "TINY (1000 bytes)"})
+        EXPECT_TRUE(offered.contains(shown)) << shown << " among " << offered.join(", ").toStdString();
 }
 
 TEST_F(RunTimeDialogs, DeviceOptionsFormEditsTheRecordOnlyWhenAccepted)

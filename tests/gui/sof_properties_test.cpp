@@ -102,9 +102,12 @@ TEST_F(SofProperties, ShownRowsFollowFamilyAndInputKind)
         EXPECT_EQ(properties->findChild<QCheckBox*>("m_legal_checkbox") != nullptr, c.security);
         EXPECT_EQ(ok(*properties)->isEnabled(), !c.security);
     }
-    // A raw file's dialog has the general settings alone.
+    // A raw file's dialog has the general settings alone, and is still wide enough for its title
+    // beside a title bar's icon and buttons.
     auto raw_file = dialog(DEV_FAMILY_INVALID, FIO_HEX_FILE);
     EXPECT_EQ(grid(*raw_file).get_ids(true).size(), 6u);
+    raw_file->show();
+    EXPECT_GE(raw_file->width(), raw_file->fontMetrics().horizontalAdvance(raw_file->windowTitle()) + 100);
 }
 
 // A row that lists output types stays only when it supports every output type of the setup.

@@ -193,16 +193,22 @@ TEST_F(Framework, InitInstanceShowsTheLibrarysWindowAndMessageBoxesAnswer)
     question.fill_args("Overwrite?/YNKEY");
     MSG_O notice(nullptr);
     notice.fill_args("Noted./OKEY");
+    MSG_O refusal(nullptr); // such as an image that cannot be read
+    refusal.fill_args("Refused./OKEY");
+    refusal.set_refusal(true);
     {
         MODAL_WATCHER watcher(QMessageBox::Yes);
         EXPECT_EQ(question.display(nullptr), MSG_ANSWER_YES);
         EXPECT_EQ(notice.display(nullptr), 1);
-        ASSERT_EQ(watcher.seen().size(), 2u);
+        EXPECT_EQ(refusal.display(nullptr), 1);
+        ASSERT_EQ(watcher.seen().size(), 3u);
         EXPECT_EQ(watcher.seen()[0].icon, QMessageBox::Question);
         EXPECT_EQ(watcher.seen()[0].title, "Orvanta");
         EXPECT_EQ(watcher.seen()[0].text, "Overwrite?");
         EXPECT_EQ(watcher.seen()[1].icon, QMessageBox::Information);
         EXPECT_EQ(watcher.seen()[1].text, "Noted.");
+        EXPECT_EQ(watcher.seen()[2].icon, QMessageBox::Warning);
+        EXPECT_EQ(watcher.seen()[2].text, "Refused.");
     }
     {
         MODAL_WATCHER watcher(QMessageBox::No);

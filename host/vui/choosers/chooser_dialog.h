@@ -7,6 +7,8 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
+#include "bfcq_widgets.h"
+
 struct CHOOSER_DIALOG
 {
     QDialog dialog;
@@ -23,5 +25,10 @@ struct CHOOSER_DIALOG
         QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
         QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     }
-    bool run() { return dialog.exec() == QDialog::Accepted; }
+    // Once the form is filled: the dialog is at least as wide as its title needs.
+    bool run()
+    {
+        bfcq_fit_window_title(dialog);
+        return dialog.exec() == QDialog::Accepted;
+    }
 };

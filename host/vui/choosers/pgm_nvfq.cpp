@@ -30,7 +30,13 @@ QString density_text(const GFPDB_FLASH_DEVICE& device)
         if (const PGM_DEVICE* built_in = PGM_DEVICE_INDEX::lookup_device(device.name))
             if (const auto* records = built_in->get_pcf_info()->get_pcf_file_info(device.name))
                 bytes = records->empty() ? 0 : records->front().get_device_bit_count(true) / 8;
-    return QStringLiteral("%1 (%2 MiB)").arg(QString::fromStdString(device.name)).arg(bytes >> 20);
+    // In the largest unit the density fills: devices under 1 MiB would all read "0 MiB".
+    const QString name = QString::fromStdString(device.name);
+    if (bytes >= (std::uint64_t(1) << 20))
+        return QStringLiteral("%1 (%2 MiB)").arg(name).arg(bytes >> 20);
+    if (bytes >= (std::uint64_t(1) << 10))
+        return QStringLiteral("%1 (%2 KiB)").arg(name).arg(bytes >> 10);
+    return QStringLiteral("%1 (%2 bytes)").arg(name).arg(bytes);
 }
 } // namespace
 
