@@ -1,6 +1,10 @@
 #include "zyd_tree_output_files.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include <algorithm>
 
 #include "mem_export.h"
 #include "zyd_gui_internal.h"
@@ -70,6 +74,40 @@ void ZYD_TREE_OUTPUT_FILES::refresh()
     model->refresh();
     for (int row = 0; row < model->rowCount(); ++row)
         update_children_visibility(model->index(row, 0));
+    // Beyond its usual width when a description needs more; a narrower window scrolls.
+    header()->resizeSection(0, std::max(DESCRIPTION_COLUMN_WIDTH, description_width()));
+}
+
+int ZYD_TREE_OUTPUT_FILES::description_width() const
+{
+    return description_width(QModelIndex(), rootIsDecorated() ? 1 : 0);
+}
+
+int ZYD_TREE_OUTPUT_FILES::description_width(const QModelIndex& parent, int depth) const
+{
+    int widest = 0;
+    for (int row = 0; row < model()->rowCount(parent); ++row)
+    {
+        const QModelIndex index = model()->index(row, 0, parent);
+        widest = std::max({widest, depth * indentation() + sizeHintForIndex(index).width(),
+                           description_width(index, depth + 1)});
+    }
+    return widest;
+}
+
+bool ZYD_TREE_OUTPUT_FILES::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return BFCQ_TREE_VIEW::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    if (!index.isValid() || index.column() != 0 || visualRect(index).width() >= sizeHintForIndex(index).width())
+        return BFCQ_TREE_VIEW::viewportEvent(event);
+    const QString description = index.data(Qt::DisplayRole).toString();
+    const QString tooltip = index.data(Qt::ToolTipRole).toString();
+    QToolTip::showText(help->globalPos(), tooltip.isEmpty() ? description : description + "\n\n" + tooltip, viewport(),
+                       visualRect(index));
+    return true;
 }
 
 void ZYD_TREE_OUTPUT_FILES::clear()

@@ -1,21 +1,26 @@
 // The Output Files tab: the shared directory and base name, the Edit button and the options
-// dialog, expanding checked rows, and the directory chooser.
+// dialog, expanding checked rows, the directory chooser, and descriptions shown whole.
 #include "gui_test.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFocusEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 
+#include <functional>
 #include <memory>
 
 #include "bfcq_native_file_dlg.h"
 #include "fio_file_system.h"
 #include "output_tree.h"
 #include "zyd_dlg_output_file_properties.h"
+#include "zyd_frame_wnd.h"
 #include "zyd_model_output_files.h"
 #include "zyd_tab_output_files.h"
 #include "zyd_tree_output_files.h"
@@ -208,5 +213,55 @@ TEST_F(OutputFilesTab, DirectoryChooser)
     tab().findChild<QPushButton*>("m_browse_button")->click();
     EXPECT_EQ(directory_edit()->text().toStdString(), chosen + "/");
     EXPECT_EQ(cache->m_output_directory, chosen + "/");
+}
+// At the window's default width no description is cut, in any family and mode, collapsed rows
+// included; in a narrower column a cut description shows whole in its row's tooltip.
+using OutputFilesTree = GuiTest;
+
+TEST_F(OutputFilesTree, DescriptionsAreNotCutAndTheTooltipGivesACutOneWhole)
+{
+    ZYD_FRAME_WND window(nullptr, VUI_FW_STATE_MAIN, nullptr, Qt::WindowFlags());
+    window.resize(960, 680);
+    window.show();
+    auto* families = window.findChild<QComboBox*>("m_family_combo");
+    auto* modes = window.findChild<QComboBox*>("m_mode_combo");
+    auto* tree = window.findChild<ZYD_TREE_OUTPUT_FILES*>("m_file_type_tree");
+    const auto for_each_description = [&](const std::function<void(const QModelIndex&)>& look) {
+        const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+            for (int row = 0; row < tree->model()->rowCount(parent); ++row)
+            {
+                const QModelIndex index = tree->model()->index(row, 0, parent);
+                look(index);
+                walk(index);
+            }
+        };
+        walk(QModelIndex());
+    };
+    int rows = 0;
+    for (int family = 0; family < families->count(); ++family)
+    {
+        families->setCurrentIndex(family);
+        for (int mode = 0; mode < modes->count(); ++mode)
+        {
+            modes->setCurrentIndex(mode);
+            tree->expandAll();
+            for_each_description([&](const QModelIndex& index) {
+                ++rows;
+                EXPECT_GE(tree->visualRect(index).width(), tree->sizeHintForIndex(index).width())
+                    << families->itemText(family).toStdString() << ", " << modes->itemText(mode).toStdString() << ": "
+                    << index.data().toString().toStdString();
+            });
+        }
+    }
+    EXPECT_GT(rows, 100);
+
+    tree->header()->resizeSection(0, 120);
+    const QModelIndex first = tree->model()->index(0, 0);
+    ASSERT_LT(tree->visualRect(first).width(), tree->sizeHintForIndex(first).width());
+    QHelpEvent help(QEvent::ToolTip, tree->visualRect(first).center(),
+                    tree->viewport()->mapToGlobal(tree->visualRect(first).center()));
+    QApplication::sendEvent(tree->viewport(), &help);
+    EXPECT_TRUE(QToolTip::text().startsWith(first.data().toString())) << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().endsWith(first.data(Qt::ToolTipRole).toString()));
 }
 } // namespace

@@ -1,5 +1,6 @@
 // The output-type tree view over the output-type model, which it creates and owns: checked rows
-// show their children, unchecked ones hide them, and it answers which type path is selected.
+// show their children, unchecked ones hide them, the description column is as wide as its longest
+// text, and it answers which type path is selected.
 #ifndef ZYD_TREE_OUTPUT_FILES_H
 #define ZYD_TREE_OUTPUT_FILES_H
 
@@ -42,8 +43,15 @@ public slots:
     // Expands a checked row and, below it, every checked row; collapses an unchecked one.
     void update_children_visibility(const QModelIndex& index);
 
+protected:
+    // A description cut short by a narrow column shows whole in the row's tooltip.
+    bool viewportEvent(QEvent* event) override;
+
 private:
     ZYD_MODEL_OUTPUT_FILES* output_model() const;
+    // The width the description column needs for its longest text, collapsed rows included.
+    int description_width() const;
+    int description_width(const QModelIndex& parent, int depth) const;
 
     std::shared_ptr<PGM_COMMON_XML_ZYD_ZYD> m_zyd;
     std::shared_ptr<ZYD_FRAME_WND_CACHE> m_cache;
