@@ -277,6 +277,8 @@ const std::vector<CONVERSION_CASE>& cases()
         row("F5", {"b.pem", "out.ccert->b.pem"},
             {"--ccert", "out.ccert", "-o", "ccert_type=PTS_COUNTER", "-o", "pem_file=b.pem"}, 1,
             overwrites("output", "out.ccert", "input", "b.pem")),
+        row("F16", {"a.cer", "b.cer", "out.bin->b.cer"}, {"-c", "a.cer;b.cer", "out.bin"}, 1,
+            overwrites("output", "out.bin", "input", "b.cer")),
         row("F6", {"a.sof", "flash.opt", "out.jic->flash.opt"}, {"-c", "a.sof", "out.jic", "-o", "flash.opt"}, 1,
             overwrites("output", "out.jic", "option", "flash.opt")),
         row("F7", {"a.sof", "s.zyd", "s_out.rbf->s.zyd"}, {"-c", "s.zyd"}, 1,
