@@ -223,6 +223,10 @@ int status_of_writer_signalled(const std::string& folder, std::vector<int> ignor
     const pid_t child = fork();
     if (child == 0)
     {
+        // A suite started in the background or under nohup hands its children these signals
+        // ignored; the cases decide for themselves which ones start ignored.
+        for (int signal_number : {SIGHUP, SIGINT, SIGTERM})
+            std::signal(signal_number, SIG_DFL);
         for (int signal_number : ignored)
             std::signal(signal_number, SIG_IGN);
         VTL_ZOFSTREAM::remove_temporaries_on_signals();
@@ -246,8 +250,14 @@ int status_of_writer_signalled(const std::string& folder, std::vector<int> ignor
         kill(child, signal);
     if (!written)
         kill(child, SIGKILL);
+    // A child the signals did not end is killed after a while, so the case fails instead of hanging.
     int status = 0;
-    waitpid(child, &status, 0);
+    for (int waited_ms = 0; waitpid(child, &status, WNOHANG) == 0; waited_ms += 10)
+    {
+        if (waited_ms == 10000)
+            kill(child, SIGKILL);
+        usleep(10000);
+    }
     return written ? status : -1;
 }
 } // namespace
