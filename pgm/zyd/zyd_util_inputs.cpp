@@ -47,6 +47,16 @@ bool fail(std::string& error, const std::string& sentence)
     return false;
 }
 
+// Whether an existing input opens as the regular file its reader needs; false with a sentence
+// that starts with what the file is, then says why.
+bool readable_file(const FIO_PATH& path, const char* what, std::string& error)
+{
+    GEN_INPUT_FILE file;
+    std::string reason;
+    return file.open(path.fullpath(), GEN_INPUT_KIND::REGULAR, reason) ||
+           fail(error, BRISCA::fmt_sprintf("%s %s %s.", what, path.fullpath(), reason));
+}
+
 struct RAW_FILE_KIND
 {
     PGM_COMMON_XML_ENUM type;
@@ -196,11 +206,8 @@ bool ZYD_UTIL::precheck_input_file(const FIO_PATH& path, const PGM_DEVICE** devi
     if (!check_file_exist(path, error))
         return false;
     // An image that cannot be read is named so, not as corrupted.
-    GEN_INPUT_FILE file;
-    std::string reason;
-    if (!file.open(path.fullpath(), GEN_INPUT_KIND::REGULAR, reason))
-        return fail(error, BRISCA::fmt_sprintf("The input file %s %s.", path.fullpath(), reason));
-    file.close();
+    if (!readable_file(path, "The input file", error))
+        return false;
     const FIO_EXTENSION_TYPE kind = extension_kind(path);
     bool parsed = true;
     if (is_pof_like(kind))
@@ -258,7 +265,8 @@ bool ZYD_UTIL::check_bitstream_signing_settings(const PGM_COMMON_XML_ZYD_ZYD* ro
         return fail(error, "The signing and sign_later options cannot both be enabled at the same time");
     if (settings.signing_pem_file.empty())
         return fail(error, "Missing pem file");
-    if (!check_file_exist(settings.signing_pem_file, error))
+    if (!check_file_exist(settings.signing_pem_file, error) ||
+        !readable_file(FIO_PATH(settings.signing_pem_file), "The PEM file", error))
         return false;
     const std::vector<ZYD_FILE_TYPE> types = ZYD_FILE_ASSISTANT::get_output_file_types(for_reading(root));
     if (types.empty() || types.front() != ZYD_HELPER_RBF_FILE_TYPE)

@@ -109,8 +109,7 @@ const std::vector<CONVERSION_CASE>& cases()
             SETTINGS + "Key file 'p.txt' holds no line.\n")
             .prepared_by(pipes({"p.txt"}), ANSWER_SECONDS),
         row("P5", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "signing=on", "-o", "pem_file=p.pem"}, 1,
-            "Error (29001): Can't write ./out.rbf: 'p.pem' is a pipe, not a regular file.\n"
-            "Error (19856): Cannot generate programming file {DIR}/out.rbf\n")
+            SETTINGS + "The PEM file {DIR}/p.pem is a pipe, not a regular file.\n")
             .prepared_by(pipes({"p.pem"}), ANSWER_SECONDS),
         row("P6", {"a.sof"}, {"-c", "a.sof", "out.rbf", "-o", "hps_path=p.hex"}, 1,
             SETTINGS + "Cannot read the boot loader '{DIR}/p.hex': the file is a pipe, not a regular file\n")
