@@ -71,7 +71,9 @@ TEST_F(InputFile, EachKindOfInputAcceptsItsKindsOfFile)
             EXPECT_EQ(reason, expected) << c.path;
             EXPECT_EQ(file.is_open(), expected.empty()) << c.path;
             if (file.is_open())
+            {
                 EXPECT_EQ(fcntl(file.fd(), F_GETFL) & O_NONBLOCK, 0) << "reads block again: " << c.path;
+            }
         }
     close(server);
 
