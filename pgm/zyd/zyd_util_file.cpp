@@ -1,5 +1,7 @@
 // Setup files: reading a .zyd file into a new model with the fix-ups of older files, and writing
 // a model back.
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -208,13 +210,25 @@ bool ZYD_UTIL::save(PGM_COMMON_XML_ZYD_ZYD* object, const std::string& zyd_file)
         return false;
     }
     text += '\n';
+    // The stream leaves errno set to the system's reason when it fails.
+    const auto post_write_failure = [&zyd_file](const char* what) {
+        const std::string reason = errno != 0 ? std::string(what) + " (" + std::strerror(errno) + ")" : what;
+        post_message(MSG_ZYD::E::FILE_IO_ERROR(zyd_file + ": " + reason + "."));
+    };
+    errno = 0;
     VTL_ZOFSTREAM stream;
     stream.open(zyd_file, std::ios_base::out, false, nullptr, 16, -1, true, VTL_FILE_ACCESS::SHARED);
+    if (stream.fail())
+    {
+        post_write_failure("the file cannot be created");
+        return false;
+    }
+    errno = 0;
     stream.write(text.data(), static_cast<std::streamsize>(text.size()));
     stream.close();
     if (stream.fail())
     {
-        post_message(MSG_ZYD::E::FILE_IO_ERROR(zyd_file));
+        post_write_failure("the write did not complete");
         return false;
     }
     post_message(MSG_ZYD::I::ZYD_SUCCESSFULLY_SAVED(zyd_file));

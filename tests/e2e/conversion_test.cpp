@@ -349,7 +349,8 @@ const std::vector<CONVERSION_CASE>& cases()
 
         // the outputs are written, the save fails, and so does the run
         row("S6", {"a.sof"}, {"-c", "a.sof", "out.rbf", "--save", "nodir/s.zyd"}, 1,
-            "Error (19478): Can't save or open file nodir/s.zyd\n")
+            "Error (19478): Can't save or open file nodir/s.zyd: the file cannot be created (No such file or "
+            "directory).\n")
             .writing({raw_bitstream_of("out.rbf", "a.sof")}),
         row("S7", {"data/"},
             {"--helper_image", "out.rbf", "-o", "subtype=QSPI", "-o", "helper_device=ZK1SG280LN2", "--save", "s.zyd"}, 0,

@@ -154,7 +154,8 @@ TEST_F(SaveSetupFile, FailuresKeepTheOldFile)
     EXPECT_EQ(posted(), (std::vector<std::string>{"E19478: Can't save or open file " + path +
                                                       ": the text of the element \"path\" holds a character that a setup "
                                                       "file cannot hold (a control character, or bytes that are no UTF-8).",
-                                                  "E19478: Can't save or open file " + in_folder("missing/setup.zyd")}));
+                                                  "E19478: Can't save or open file " + in_folder("missing/setup.zyd") +
+                                                      ": the file cannot be created (No such file or directory)."}));
 }
 
 // A replaced setup file keeps who may read it; a new one gets what a plain write would give.
