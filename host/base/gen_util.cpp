@@ -4,6 +4,8 @@
 #include "gen_input_file.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -68,6 +70,11 @@ bool gen_parse_number(const std::string& text, std::uint64_t max, std::uint64_t&
     }
     value = result;
     return true;
+}
+
+std::string gen_with_errno(const char* what)
+{
+    return errno != 0 ? std::string(what) + " (" + std::strerror(errno) + ")" : std::string(what);
 }
 
 bool gen_read_small_file(const std::string& path, std::size_t max_size, std::string& text)

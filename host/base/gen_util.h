@@ -23,6 +23,9 @@ bool gen_parse_number(const std::string& text, std::uint64_t max, std::uint64_t&
 // when it cannot be read or holds more than max_size bytes.
 bool gen_read_small_file(const std::string& path, std::size_t max_size, std::string& text);
 
+// The text followed by the system's reason in brackets when errno holds one: "what (reason)".
+std::string gen_with_errno(const char* what);
+
 // The value of one digit of the base (2 to 16, letters in any case); -1 for any other character.
 int gen_digit_value(char c, unsigned base);
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gen_util.h"
 #include "msg_export.h"
 #include "standin_journal.h"
 
@@ -30,12 +31,6 @@ void post_error(std::uint32_t id, const char* text, const std::string& path, con
     fill_message(message, text, path.c_str(), reason.c_str());
     message.set_id(id);
     MSG_POST(&message);
-}
-
-// The text with the reason errno gives, when it gives one.
-std::string with_errno(const char* what)
-{
-    return errno != 0 ? std::string(what) + " (" + std::strerror(errno) + ")" : std::string(what);
 }
 } // namespace
 
@@ -112,7 +107,7 @@ void PGMIO_OUTPUT_FILE::fail(const std::string& reason)
 
 void PGMIO_OUTPUT_FILE::fail_from_errno(const char* what)
 {
-    fail(with_errno(what));
+    fail(gen_with_errno(what));
 }
 
 bool PGMIO_OUTPUT_FILE::close()
@@ -143,6 +138,6 @@ bool PGMIO_OUTPUT_PASS::finish(bool written)
     errno = 0;
     if (m_files.commit(failed))
         return true;
-    pgmio_post_write_error(failed, with_errno("the file could not be put in place"));
+    pgmio_post_write_error(failed, gen_with_errno("the file could not be put in place"));
     return false;
 }

@@ -1,18 +1,17 @@
 // Address, size, offset and type texts of the setup model read as 32-bit numbers, and the
 // "auto" address.
 #include "zyd_util.h"
+#include "gen_util.h"
 #include "zyd_util_internal.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
 namespace
 {
 // The standard unsigned conversion: "0x" then hexadecimal, anything else decimal. False when no
-// digit is read; value then is 0. A value past 64 bits saturates (errno ERANGE). used is the
-// count of characters read.
-bool read_number(const std::string& text, unsigned long long& value, bool& out_of_range, std::size_t& used)
+// digit is read; value then is 0. A value past 64 bits saturates (errno ERANGE).
+bool read_number(const std::string& text, unsigned long long& value, bool& out_of_range)
 {
     const int base = text.compare(0, 2, "0x") == 0 ? 16 : 10;
     const char* start = text.c_str();
@@ -20,22 +19,7 @@ bool read_number(const std::string& text, unsigned long long& value, bool& out_o
     errno = 0;
     value = std::strtoull(start, &end, base);
     out_of_range = errno == ERANGE;
-    used = static_cast<std::size_t>(end - start);
     return end != start;
-}
-
-bool read_number(const std::string& text, unsigned long long& value, bool& out_of_range)
-{
-    std::size_t used = 0;
-    return read_number(text, value, out_of_range, used);
-}
-
-// The conversion skips blanks and takes a sign; a whole number starts with its digits.
-bool starts_with_digit(const std::string& text)
-{
-    const std::size_t first = text.compare(0, 2, "0x") == 0 ? 2 : 0;
-    return first < text.size() && std::isxdigit(static_cast<unsigned char>(text[first])) &&
-           (first == 2 || std::isdigit(static_cast<unsigned char>(text[first])));
 }
 } // namespace
 
@@ -60,11 +44,8 @@ bool ZYD_UTIL::try_convert_string_to_dword(const std::string& text, unsigned int
 
 bool ZYD_UTIL::try_convert_whole_string_to_dword(const std::string& text, unsigned int& value)
 {
-    unsigned long long number = 0;
-    bool out_of_range = false;
-    std::size_t used = 0;
-    if (!starts_with_digit(text) || !read_number(text, number, out_of_range, used) || used != text.size() || out_of_range ||
-        number > 0xFFFFFFFFull)
+    std::uint64_t number = 0;
+    if (!gen_parse_number(text, 0xFFFFFFFFull, number))
         return false;
     value = static_cast<unsigned int>(number);
     return true;

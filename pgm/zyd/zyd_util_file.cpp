@@ -1,7 +1,6 @@
 // Setup files: reading a .zyd file into a new model with the fix-ups of older files, and writing
 // a model back.
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 #include "cfg_export.h"
 #include "fio_file_system.h"
 #include "gen_input_file.h"
+#include "gen_util.h"
 #include "pgm_common.h"
 #include "pgm_common_xml.h"
 #include "vtl_stream.h"
@@ -212,8 +212,7 @@ bool ZYD_UTIL::save(PGM_COMMON_XML_ZYD_ZYD* object, const std::string& zyd_file)
     text += '\n';
     // The stream leaves errno set to the system's reason when it fails.
     const auto post_write_failure = [&zyd_file](const char* what) {
-        const std::string reason = errno != 0 ? std::string(what) + " (" + std::strerror(errno) + ")" : what;
-        post_message(MSG_ZYD::E::FILE_IO_ERROR(zyd_file + ": " + reason + "."));
+        post_message(MSG_ZYD::E::FILE_IO_ERROR(zyd_file + ": " + gen_with_errno(what) + "."));
     };
     errno = 0;
     VTL_ZOFSTREAM stream;
